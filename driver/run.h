@@ -1,0 +1,13 @@
+// A whole run of mirel, in-process: the command line, the source, the trace.
+#pragma once
+
+#include <cstdio>
+
+// Checks the command line, opens the source and runs it. Returns the exit
+// status: 0 after "Main:  END OF FILE.", 1 after any fatal diagnostic or
+// when out_stream could not be written.
+int run_mirel(int argc, char** argv);
+
+// Runs an already opened source whose name is name, from the start state.
+// Returns the exit status as run_mirel does; the stream is closed.
+int run_source(std::FILE* source, const char* name);

@@ -1,0 +1,32 @@
+/* Globals, two functions and nested blocks: each header starts a new
+   frame, and inner blocks go on below the offsets of the outer ones. */
+int count, limit;
+
+int square(n)
+int n;
+{
+  int result;
+  result = n * n;
+  return result;
+}
+
+walk(first, last)
+{
+  int i;
+  i = first;
+  while (i <= last) {
+    int s;
+    s = square(i);
+    if (s > limit) {
+      int over;
+      over = s - limit;
+      count = count + over;
+    } else
+      count = count + 1;
+    i = i + 1;
+  }
+  do {
+    int k;
+    k = i - 1;
+  } while (k > first);
+}

@@ -1,0 +1,203 @@
+// The expression parser. A reduction happens when the top entry's f is
+// strictly greater than the incoming token's g; equal values shift. Only
+// tokens with g above 0 are ever shifted, and f of the bottom is 0, so the
+// handle search always stops at the bottom at the latest.
+#include "expr/expression.h"
+
+#include <cstring>
+
+#include "driver/report.h"
+#include "lexer/scanner.h"
+#include "lexer/tokens.h"
+
+std::array<expr_entry, 100> expr_stack;
+int expr_top = 0;
+int paren_depth = 0;
+
+//                                       f     g
+// "Identifier"                         120   110
+// "Integer", "Negative"                100   110
+// '*' '/'                               72    70   left to right
+// '+' binary '-'                        62    60   left to right
+// '<' '<=' '>' '>='                     52    50   left to right
+// '=='                                  32    30   left to right
+// '!='                                  27    25   left to right, below '=='
+// '&&'                                  17    20   right to left
+// '||'                                  17    15   left to right
+// '='                                   12    13   right to left
+// '('                                   10   120
+// ')'                                  100    10
+// ','                                   10    10
+// every other code                       0     0   ends the expression
+int stack_precedence(int code) {
+    switch (code) {
+    case token_identifier: return 120;
+    case token_integer:
+    case token_negative:
+    case token_right_paren: return 100;
+    case token_asterisk:
+    case token_division: return 72;
+    case token_plus:
+    case token_binary_negative: return 62;
+    case token_less:
+    case token_less_equal:
+    case token_greater:
+    case token_greater_equal: return 52;
+    case token_equal: return 32;
+    case token_not_equal: return 27;
+    case token_and:
+    case token_or: return 17;
+    case token_assignment: return 12;
+    case token_left_paren:
+    case token_comma: return 10;
+    default: return 0;
+    }
+}
+
+int input_precedence(int code) {
+    switch (code) {
+    case token_left_paren: return 120;
+    case token_identifier:
+    case token_integer:
+    case token_negative: return 110;
+    case token_asterisk:
+    case token_division: return 70;
+    case token_plus:
+    case token_binary_negative: return 60;
+    case token_less:
+    case token_less_equal:
+    case token_greater:
+    case token_greater_equal: return 50;
+    case token_equal: return 30;
+    case token_not_equal: return 25;
+    case token_and: return 20;
+    case token_or: return 15;
+    case token_assignment: return 13;
+    case token_right_paren:
+    case token_comma: return 10;
+    default: return 0;
+    }
+}
+
+namespace {
+
+void reset_expression_stack() {
+    paren_depth = 0;
+    expr_stack[0].token = token_nothing;
+    expr_stack[0].operand_mark = 0;
+    expr_top = 0;
+}
+
+void shift_token() {
+    if (expr_top + 1 >= static_cast<int>(expr_stack.size()))
+        fatal("Expression too long on line %lld.\n", line_number);
+    ++expr_top;
+    expr_entry& entry = expr_stack[expr_top];
+    entry.token = current_token;
+    entry.operand_mark = 0;
+    std::memcpy(entry.text.data(), token_text.data(), entry.text.size() - 1);
+    entry.text.back() = '\0';
+    if (current_token == token_left_paren) ++paren_depth;
+    current_token = next_token();
+}
+
+// The entry just below the handle at the top of the stack.
+int find_handle_start() {
+    int i = expr_top - 1;
+    while (stack_precedence(expr_stack[i].token) >= input_precedence(expr_stack[i + 1].token)) --i;
+    return i;
+}
+
+void clear_entry(int i) {
+    expr_stack[i].token = token_nothing;
+    expr_stack[i].operand_mark = 0;
+}
+
+// Ends the run for a binary operator that lacks an operand on either side.
+[[noreturn]] void fatal_missing_operand(int code) {
+    switch (code) {
+    case token_asterisk: fatal("Expression error:  E * E required (%lld).\n", line_number);
+    case token_division: fatal("Expression error:  E / E required (%lld).\n", line_number);
+    case token_plus: fatal("Expression error:  E + E required (%lld).\n", line_number);
+    case token_binary_negative: fatal("Expression error:  E - E required (%lld).\n", line_number);
+    case token_less: fatal("Expression error:  E < E required (%lld).\n", line_number);
+    case token_less_equal: fatal("Expression error:  E <= E required (%lld).\n", line_number);
+    case token_greater: fatal("Expression error:  E > E required (%lld).\n", line_number);
+    case token_greater_equal: fatal("Expression error:  E >= E required (%lld).\n", line_number);
+    case token_equal: fatal("Expression error:  E == E required (%lld).\n", line_number);
+    case token_not_equal: fatal("Expression error:  E != E required (%lld).\n", line_number);
+    case token_and: fatal("Expression error:  E && E required (%lld).\n", line_number);
+    case token_or: fatal("Expression error:  E || E required (%lld).\n", line_number);
+    case token_assignment:
+    default: fatal("Expression error:  E = E required (%lld).\n", line_number);
+    }
+}
+
+void reduce_handle() {
+    const int top_token = expr_stack[expr_top].token;
+    switch (top_token) {
+    case token_identifier:
+    case token_integer:
+    case token_negative: {  // an operand; a "Negative" is not checked for one after it
+        const int h = find_handle_start();
+        if (h != expr_top - 1) fatal("Error in expression on line %lld.\n", line_number);
+        clear_entry(expr_top);
+        expr_stack[h].operand_mark = operand_marked;
+        --expr_top;
+        return;
+    }
+    case token_left_paren:
+        fatal("Error in expression on line %lld.\n", line_number);
+    case token_right_paren: {  // the pair and all inside it, a call's name too, become one operand
+        const int h = find_handle_start();
+        clear_entry(expr_top);
+        expr_stack[h].operand_mark = operand_marked;
+        expr_top = h;
+        --paren_depth;
+        return;
+    }
+    case token_comma: {  // the run of Commas on top and the operands around them become one
+        int h = expr_top;
+        while (expr_stack[h].token == token_comma) --h;
+        bool complete = expr_stack[h].operand_mark == operand_marked;
+        for (int i = h + 1; i <= expr_top; ++i) {
+            if (expr_stack[i].operand_mark != operand_marked) complete = false;
+            clear_entry(i);
+        }
+        if (!complete) fatal("Expression error:  E , E required (%lld).\n", line_number);
+        expr_stack[h].operand_mark = operand_marked;
+        expr_top = h;
+        return;
+    }
+    default: {  // a binary operator: only tokens with g above 0 are ever stacked
+        const int h = find_handle_start();
+        if (h != expr_top - 1) fatal("Error in expression on line %lld.\n", line_number);
+        if (expr_stack[expr_top].operand_mark != operand_marked ||
+            expr_stack[h].operand_mark != operand_marked)
+            fatal_missing_operand(top_token);
+        clear_entry(expr_top);
+        expr_stack[h].operand_mark = operand_marked;
+        --expr_top;
+        return;
+    }
+    }
+}
+
+}  // namespace
+
+// expression = the tokens up to the first one with g 0 on an empty stack.
+// Entered with the first token current; returns with the first token not
+// taken current. A ')' with no '(' of this expression open counts as g 0, so
+// a condition ends at its closing ')' and leaves it current.
+void parse_expression() {
+    reset_expression_stack();
+    for (;;) {
+        const int g = current_token == token_right_paren && paren_depth == 0
+                          ? 0 : input_precedence(current_token);
+        if (expr_stack[expr_top].token == token_nothing && g == 0) return;
+        if (stack_precedence(expr_stack[expr_top].token) > g)
+            reduce_handle();
+        else
+            shift_token();
+    }
+}

@@ -1,0 +1,299 @@
+// The line reader and the scanner state machine. The reader hands the scanner
+// pieces of at most 78 characters as a text-mode stream gives them on every
+// platform; the scanner walks the piece with a numbered state and returns one
+// token code per call.
+#include "lexer/scanner.h"
+
+#include <cstddef>
+#include <string_view>
+
+#include "driver/report.h"
+#include "lexer/tokens.h"
+
+std::FILE* source_file = nullptr;
+const char* source_name = "";
+std::array<unsigned char, 80> line_buffer;
+int line_pos = 0;
+long long line_number = 0;
+std::array<char, 80> token_text;
+int token_length = 0;
+int scanner_state = 0;
+int last_token = 0;
+int current_token = 0;
+
+namespace {
+
+// The scanner's states.
+constexpr int state_after_slash = 103;       // a '/' has been taken
+constexpr int state_comment_star = 104;      // in a comment, after its opening or after a '*'
+constexpr int state_comment = 105;           // in a comment, elsewhere
+constexpr int state_after_greater = 106;     // a '>' has been taken
+constexpr int state_after_assign = 108;      // a '=' has been taken
+constexpr int state_after_less = 111;        // a '<' has been taken
+constexpr int state_after_ampersand = 113;   // a '&' has been taken
+constexpr int state_after_pipe = 115;        // a '|' has been taken
+constexpr int state_after_not = 117;         // a '!' has been taken
+constexpr int state_integer = 123;           // inside an integer
+constexpr int state_identifier = 124;        // inside an identifier
+constexpr int state_start = 125;             // between tokens
+constexpr int state_string = 128;            // inside a string
+constexpr int state_string_escape = 129;     // inside a string, right after a backslash
+
+// Character classes, on unsigned byte values. Bytes 128 to 255 have none.
+constexpr unsigned char class_none = 0;
+constexpr unsigned char class_end = 1;       // NUL: the end of what the read stored
+constexpr unsigned char class_blank = 2;     // blank, TAB, vertical tab, form feed
+constexpr unsigned char class_control = 3;   // every other code from 1 to 31, and 127
+constexpr unsigned char class_digit = 4;
+constexpr unsigned char class_letter = 5;
+
+constexpr std::array<unsigned char, 256> make_char_classes() {
+    std::array<unsigned char, 256> classes{};
+    classes[0] = class_end;
+    for (int c = 1; c < 32; ++c) classes[c] = class_control;
+    classes[127] = class_control;
+    classes[' '] = classes['\t'] = classes['\v'] = classes['\f'] = class_blank;
+    for (int c = '0'; c <= '9'; ++c) classes[c] = class_digit;
+    for (int c = 'a'; c <= 'z'; ++c) classes[c] = class_letter;
+    for (int c = 'A'; c <= 'Z'; ++c) classes[c] = class_letter;
+    return classes;
+}
+constexpr std::array<unsigned char, 256> char_classes = make_char_classes();
+static_assert(char_classes['\r'] == class_control && char_classes['\n'] == class_control);
+static_assert(char_classes[200] == class_none && char_classes['_'] == class_none);
+
+constexpr int line_read_limit = 78;          // characters one read stores, the newline included
+static_assert(line_read_limit + 2 <= static_cast<int>(line_buffer.size()),
+              "a read leaves room for its NUL and the one a string escape can step over");
+constexpr unsigned char ctrl_z = 26;         // ends the input as the end of the file does
+
+std::array<unsigned char, 1 << 16> input_block;  // bytes read from source_file, not yet stored
+std::size_t input_pos = 0;                   // next unread byte in input_block
+std::size_t input_len = 0;                   // bytes in input_block
+bool input_ended = false;                    // end of file or a Ctrl-Z was met: nothing more is read
+
+bool token_held_back = false;                // next_token delivers held_token instead of scanning
+int held_token = 0;
+
+// Makes input_block hold an unread byte; false at the end of the input.
+bool fill_input() {
+    if (input_pos < input_len) return true;
+    if (input_ended) return false;
+    input_pos = 0;
+    input_len = std::fread(input_block.data(), 1, input_block.size(), source_file);
+    if (input_len > 0) return true;
+    if (std::ferror(source_file)) fatal("The file %s could not be read\n", source_name);
+    input_ended = true;
+    return false;
+}
+
+// The scanner's actions.
+void take(unsigned char c) {
+    if (token_length + 1 < static_cast<int>(token_text.size())) {
+        token_text[token_length] = static_cast<char>(c);
+        ++token_length;
+        token_text[token_length] = '\0';
+    }
+    ++line_pos;
+}
+
+void skip() { ++line_pos; }
+
+int finish(int token) {
+    last_token = token;
+    return token;
+}
+
+int run_scanner() {
+    for (;;) {
+        const unsigned char c = line_buffer[line_pos];
+        switch (scanner_state) {
+        case state_start: {
+            switch (c) {
+            case '+': take(c); return finish(token_plus);
+            case '-':  // binary after an operand, unary anywhere else
+                take(c);
+                return finish(last_token == token_identifier || last_token == token_integer
+                                  ? token_binary_negative : token_negative);
+            case '*': take(c); return finish(token_asterisk);
+            case '{': take(c); return finish(token_left_brace);
+            case '}': take(c); return finish(token_right_brace);
+            case ',': take(c); return finish(token_comma);
+            case '<': take(c); scanner_state = state_after_less; continue;
+            case '!': take(c); scanner_state = state_after_not; continue;
+            case '"': take(c); scanner_state = state_string; continue;
+            case '=': take(c); scanner_state = state_after_assign; continue;
+            case '&': take(c); scanner_state = state_after_ampersand; continue;
+            case '(': take(c); return finish(token_left_paren);
+            case ')': take(c); return finish(token_right_paren);
+            case '>': take(c); scanner_state = state_after_greater; continue;
+            case ';': take(c); return finish(token_semicolon);
+            case '/': take(c); scanner_state = state_after_slash; continue;
+            case '|': take(c); scanner_state = state_after_pipe; continue;
+            default: break;
+            }
+            switch (char_classes[c]) {
+            case class_digit: take(c); scanner_state = state_integer; continue;
+            case class_end: return token_end_of_file;  // nothing consumed: the end is sticky
+            case class_control: next_source_line(); continue;
+            case class_blank: skip(); continue;
+            case class_letter: take(c); scanner_state = state_identifier; continue;
+            default: skip(); return finish(token_illegal);
+            }
+        }
+        case state_after_less: {
+            if (c != '=') return finish(token_less);
+            take(c);
+            return finish(token_less_equal);
+        }
+        case state_after_greater: {
+            if (c != '=') return finish(token_greater);
+            take(c);
+            return finish(token_greater_equal);
+        }
+        case state_after_assign: {
+            if (c != '=') return finish(token_assignment);
+            take(c);
+            return finish(token_equal);
+        }
+        case state_after_ampersand: {
+            if (c != '&') return finish(token_ampersand);
+            take(c);
+            return finish(token_and);
+        }
+        case state_after_not: {
+            if (c != '=') return finish(token_not);
+            take(c);
+            return finish(token_not_equal);
+        }
+        case state_after_pipe: {
+            if (c != '|') return finish(token_pipe);
+            take(c);
+            return finish(token_or);
+        }
+        case state_integer: {
+            if (char_classes[c] != class_digit) return finish(token_integer);
+            take(c);
+            continue;
+        }
+        case state_identifier: {
+            const unsigned char cls = char_classes[c];
+            if (cls != class_letter && cls != class_digit && c != '_')
+                return finish(lookup_keyword(std::string_view(token_text.data(),
+                                                              static_cast<std::size_t>(token_length))));
+            take(c);
+            continue;
+        }
+        case state_after_slash: {
+            if (c != '*') return finish(token_division);
+            skip();  // the comment's text is the '/' alone
+            scanner_state = state_comment_star;
+            continue;
+        }
+        case state_comment_star: {
+            if (c == '*') { skip(); continue; }
+            if (c == '/') { skip(); return finish(token_comment); }
+            if (char_classes[c] == class_control) { next_source_line(); continue; }
+            if (c == '\0') {
+                report("?SYNTAX ERROR on line %lld.  %s\n", line_number, "EOF in middle of comment.");
+                return token_end_of_file;
+            }
+            skip();
+            scanner_state = state_comment;
+            continue;
+        }
+        case state_comment: {
+            if (c == '*') { skip(); scanner_state = state_comment_star; continue; }
+            if (char_classes[c] == class_control) { next_source_line(); continue; }
+            if (c == '\0') {
+                report("?SYNTAX ERROR on line %lld.  %s\n", line_number, "EOF in middle of comment.");
+                return token_end_of_file;
+            }
+            skip();
+            continue;
+        }
+        case state_string: {
+            if (c == '"') { take(c); return finish(token_string); }
+            if (c == '\\') { take(c); scanner_state = state_string_escape; continue; }
+            if (c == '\0') {
+                report("?SYNTAX ERROR on line %lld.  %s\n", line_number, "EOF in middle string.");
+                return token_end_of_file;
+            }
+            take(c);  // control characters, the newline included, belong to the string
+            continue;
+        }
+        case state_string_escape: {
+            take(c);  // whatever follows a backslash, a NUL included, stays in the text
+            scanner_state = state_string;
+            continue;
+        }
+        default:
+            // next_token sets a valid state and every case above moves only between them.
+            return token_end_of_file;
+        }
+    }
+}
+
+}  // namespace
+
+bool start_source() {
+    input_pos = 0;
+    input_len = 0;
+    input_ended = false;
+    line_buffer.fill(0);
+    line_pos = 0;
+    token_text.fill('\0');
+    token_length = 0;
+    scanner_state = state_start;
+    last_token = token_nothing;
+    token_held_back = false;
+    held_token = token_nothing;
+    input_len = std::fread(input_block.data(), 1, input_block.size(), source_file);
+    if (input_len == 0 && std::ferror(source_file)) return false;
+    input_ended = input_len == 0;
+    return true;
+}
+
+void next_source_line() {
+    line_pos = 0;
+    ++line_number;
+    int n = 0;
+    while (n < line_read_limit && fill_input()) {
+        unsigned char c = input_block[input_pos];
+        if (c == ctrl_z) {
+            input_ended = true;
+            input_pos = input_len;
+            break;
+        }
+        ++input_pos;
+        // A CR LF pair reaches the line as its LF and counts as one character.
+        if (c == '\r' && fill_input() && input_block[input_pos] == '\n') {
+            ++input_pos;
+            c = '\n';
+        }
+        line_buffer[n] = c;
+        ++n;
+        if (c == '\n') break;
+    }
+    line_buffer[n] = 0;
+    line_buffer[n + 1] = 0;
+    if (n == line_read_limit && line_buffer[n - 1] != '\n' && fill_input() &&
+        input_block[input_pos] != ctrl_z)
+        fatal("Line %lld is longer than 77 characters.\n", line_number);
+}
+
+int next_token() {
+    if (token_held_back) {
+        token_held_back = false;
+        return held_token;
+    }
+    token_length = 0;
+    token_text[0] = '\0';
+    scanner_state = state_start;
+    return run_scanner();
+}
+
+void push_back_token() {
+    token_held_back = true;
+    held_token = current_token;
+}

@@ -1,0 +1,89 @@
+// The symbol table, the scope stack and the frame offsets, with their trace.
+// Scopes nest in stack order: the innermost scope's entries run from
+// scope_stack[scope_top] to symbol_count, and closing it drops exactly them.
+#include "symbols/symbol_table.h"
+
+#include <cstring>
+
+#include "driver/report.h"
+#include "lexer/scanner.h"
+
+std::array<symbol_entry, 100> symbol_table;
+int symbol_count = 0;
+std::array<int, 20> scope_stack;
+int scope_top = 0;
+int scope_level = 0;
+long long local_offset = -4;
+long long param_offset = 4;
+
+static_assert(sizeof(symbol_entry{}.name) >= sizeof(token_text), "a name holds any token");
+
+void reset_symbol_table() {
+    scope_level = 0;
+    symbol_count = 0;
+    scope_top = 0;
+    scope_stack[0] = 1;
+    reset_frame_offsets();
+}
+
+void reset_frame_offsets() {
+    local_offset = -4;
+    param_offset = 4;
+}
+
+void open_scope() {
+    if (scope_top + 1 >= static_cast<int>(scope_stack.size())) fatal("ERROR.  Symbol table full.\n");
+    ++scope_top;
+    scope_stack[scope_top] = symbol_count + 1;
+    ++scope_level;
+    out_literal("Line ");
+    out_number(line_number);
+    out_literal(":  beginning of scope (level ");
+    out_number(scope_level);
+    out_literal(").\n");
+}
+
+void close_scope() {
+    symbol_count = scope_stack[scope_top] - 1;
+    --scope_top;
+    out_literal("Line ");
+    out_number(line_number);
+    out_literal(":  end of scope (level ");
+    out_number(scope_level);
+    out_literal(").\n");
+    --scope_level;
+}
+
+int check_redeclaration() {
+    for (int i = scope_stack[scope_top]; i <= symbol_count; ++i) {
+        const symbol_entry& entry = symbol_table[i];
+        if (std::strcmp(entry.name.data(), token_text.data()) != 0) continue;
+        if (entry.kind == symbol_parameter) return 0;
+        fatal("%s on line %lld already exists in scope.\n", token_text.data(), line_number);
+    }
+    return 1;
+}
+
+void add_symbol(int kind) {
+    if (check_redeclaration() == 0) return;
+    if (symbol_count + 1 >= static_cast<int>(symbol_table.size())) fatal("ERROR.  Symbol table full.\n");
+    ++symbol_count;
+    symbol_entry& entry = symbol_table[symbol_count];
+    std::memcpy(entry.name.data(), token_text.data(), entry.name.size());
+    entry.kind = kind;
+    entry.unused = 0;
+    if (kind == symbol_parameter) {
+        entry.offset = param_offset;
+        param_offset += 2;
+    } else {
+        entry.offset = local_offset;
+        local_offset -= 2;
+    }
+    out_literal("Line ");
+    out_number(line_number);
+    out_literal(":  added ");
+    out_bytes(entry.name.data(), std::strlen(entry.name.data()));
+    out_literal(" onto symbol table at offset ");
+    out_number(entry.offset);
+    out_literal(".\n");
+}
