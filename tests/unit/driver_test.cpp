@@ -1,7 +1,12 @@
 // The whole run in-process: its trace, its status, and that one run leaves
 // nothing behind that changes the next.
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
+#include <cstdio>
+#include <cstring>
+
+#include "driver/run.h"
 #include "in_process.h"
 
 TEST(Run, OverviewRoad) {
@@ -25,4 +30,50 @@ TEST(Run, FatalStopLeavesNothingForTheNextRun) {
     EXPECT_EQ(clean.status, 0);
     EXPECT_EQ(clean.out, "Line 1:  added x onto symbol table at offset -4.\nMain:  END OF FILE.\n");
     EXPECT_EQ(run_text("f()\n{\n{\n{ a = (b + ;\n").out, stopped.out);
+}
+
+namespace {
+
+// A stream that gives its text once and then fails every read.
+struct failing_source {
+    const char* text;
+    bool given;
+};
+
+ssize_t read_then_fail(void* cookie, char* buffer, size_t size) {
+    auto* source = static_cast<failing_source*>(cookie);
+    if (source->given) return -1;
+    source->given = true;
+    const size_t n = std::strlen(source->text) < size ? std::strlen(source->text) : size;
+    std::memcpy(buffer, source->text, n);
+    return static_cast<ssize_t>(n);
+}
+
+run_result run_failing(failing_source& source) {
+    cookie_io_functions_t io{};
+    io.read = read_then_fail;
+    std::FILE* file = fopencookie(&source, "r", io);
+    begin_capture();
+    const int status = run_source(file, "broken.c");
+    return {end_capture(), status};
+}
+
+}  // namespace
+
+TEST(Run, ReadErrorAfterOpeningEndsTheRun) {
+    // What was read before the error is traced; the run then fails.
+    failing_source source{"int x;\nint y;\n", false};
+    const run_result r = run_failing(source);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out,
+              "Line 1:  added x onto symbol table at offset -4.\n"
+              "Line 2:  added y onto symbol table at offset -6.\n"
+              "The file broken.c could not be read\n");
+}
+
+TEST(Run, SourceThatFailsItsFirstReadWasNotOpened) {
+    failing_source source{"", true};
+    const run_result r = run_failing(source);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "The file broken.c was not opened\n");
 }
