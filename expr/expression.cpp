@@ -14,69 +14,55 @@ std::array<expr_entry, 100> expr_stack;
 int expr_top = 0;
 int paren_depth = 0;
 
-//                                       f     g
-// "Identifier"                         120   110
-// "Integer", "Negative"                100   110
-// '*' '/'                               72    70   left to right
-// '+' binary '-'                        62    60   left to right
-// '<' '<=' '>' '>='                     52    50   left to right
-// '=='                                  32    30   left to right
-// '!='                                  27    25   left to right, below '=='
-// '&&'                                  17    20   right to left
-// '||'                                  17    15   left to right
-// '='                                   12    13   right to left
-// '('                                   10   120
-// ')'                                  100    10
-// ','                                   10    10
-// every other code                       0     0   ends the expression
+namespace {
+
+struct precedence_row {
+    int code;
+    int f;  // on the stack
+    int g;  // incoming
+};
+
+// Every code not listed has 0 in both columns and ends the expression.
+constexpr precedence_row precedence_rows[] = {
+    {token_identifier, 120, 110},
+    {token_integer, 100, 110},
+    {token_negative, 100, 110},        // reduced like an operand
+    {token_asterisk, 72, 70},          // '*' '/' bind tightest, left to right
+    {token_division, 72, 70},
+    {token_plus, 62, 60},              // '+' and binary '-', left to right
+    {token_binary_negative, 62, 60},
+    {token_less, 52, 50},              // the relations, left to right
+    {token_less_equal, 52, 50},
+    {token_greater, 52, 50},
+    {token_greater_equal, 52, 50},
+    {token_equal, 32, 30},             // '==', left to right
+    {token_not_equal, 27, 25},         // '!=', one level below '=='
+    {token_and, 17, 20},               // '&&', right to left
+    {token_or, 17, 15},                // '||', left to right
+    {token_assignment, 12, 13},        // '=', right to left
+    {token_left_paren, 10, 120},
+    {token_right_paren, 100, 10},
+    {token_comma, 10, 10},
+};
+
+constexpr std::array<unsigned char, token_code_count> make_column(bool stack_side) {
+    std::array<unsigned char, token_code_count> column{};
+    for (const precedence_row& row : precedence_rows)
+        column[static_cast<std::size_t>(row.code)] = static_cast<unsigned char>(stack_side ? row.f : row.g);
+    return column;
+}
+constexpr std::array<unsigned char, token_code_count> f_column = make_column(true);
+constexpr std::array<unsigned char, token_code_count> g_column = make_column(false);
+static_assert(f_column[token_nothing] == 0 && g_column[token_semicolon] == 0);
+
+}  // namespace
+
 int stack_precedence(int code) {
-    switch (code) {
-    case token_identifier: return 120;
-    case token_integer:
-    case token_negative:
-    case token_right_paren: return 100;
-    case token_asterisk:
-    case token_division: return 72;
-    case token_plus:
-    case token_binary_negative: return 62;
-    case token_less:
-    case token_less_equal:
-    case token_greater:
-    case token_greater_equal: return 52;
-    case token_equal: return 32;
-    case token_not_equal: return 27;
-    case token_and:
-    case token_or: return 17;
-    case token_assignment: return 12;
-    case token_left_paren:
-    case token_comma: return 10;
-    default: return 0;
-    }
+    return code >= 0 && code < token_code_count ? f_column[static_cast<std::size_t>(code)] : 0;
 }
 
 int input_precedence(int code) {
-    switch (code) {
-    case token_left_paren: return 120;
-    case token_identifier:
-    case token_integer:
-    case token_negative: return 110;
-    case token_asterisk:
-    case token_division: return 70;
-    case token_plus:
-    case token_binary_negative: return 60;
-    case token_less:
-    case token_less_equal:
-    case token_greater:
-    case token_greater_equal: return 50;
-    case token_equal: return 30;
-    case token_not_equal: return 25;
-    case token_and: return 20;
-    case token_or: return 15;
-    case token_assignment: return 13;
-    case token_right_paren:
-    case token_comma: return 10;
-    default: return 0;
-    }
+    return code >= 0 && code < token_code_count ? g_column[static_cast<std::size_t>(code)] : 0;
 }
 
 namespace {

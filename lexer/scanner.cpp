@@ -5,6 +5,7 @@
 #include "lexer/scanner.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "driver/report.h"
@@ -62,6 +63,58 @@ constexpr std::array<unsigned char, 256> char_classes = make_char_classes();
 static_assert(char_classes['\r'] == class_control && char_classes['\n'] == class_control);
 static_assert(char_classes[200] == class_none && char_classes['_'] == class_none);
 
+// What the start state does with each character: one lookup, one switch.
+constexpr unsigned char start_illegal = 0;   // skip; return 58
+constexpr unsigned char start_return = 1;    // take; return value
+constexpr unsigned char start_minus = 2;     // take; return 56 or 18 by the token before
+constexpr unsigned char start_enter = 3;     // take; go to state value
+constexpr unsigned char start_collect = 4;   // go to state value, which takes the whole run
+constexpr unsigned char start_end = 5;       // return 57, consuming nothing
+constexpr unsigned char start_refill = 6;    // refill
+constexpr unsigned char start_skip = 7;      // skip
+
+struct start_action {
+    unsigned char kind;
+    unsigned char value;
+};
+
+constexpr std::array<start_action, 256> make_start_actions() {
+    std::array<start_action, 256> actions{};
+    auto single = [&](char c, int token) { actions[static_cast<unsigned char>(c)] = {start_return, static_cast<unsigned char>(token)}; };
+    auto enter = [&](char c, int state) { actions[static_cast<unsigned char>(c)] = {start_enter, static_cast<unsigned char>(state)}; };
+    for (int c = 0; c < 256; ++c) {
+        switch (char_classes[c]) {
+        case class_digit: actions[c] = {start_collect, state_integer}; break;
+        case class_letter: actions[c] = {start_collect, state_identifier}; break;
+        case class_end: actions[c] = {start_end, 0}; break;
+        case class_control: actions[c] = {start_refill, 0}; break;
+        case class_blank: actions[c] = {start_skip, 0}; break;
+        default: actions[c] = {start_illegal, 0}; break;
+        }
+    }
+    single('+', token_plus);
+    actions['-'] = {start_minus, 0};
+    single('*', token_asterisk);
+    single('{', token_left_brace);
+    single('}', token_right_brace);
+    single(',', token_comma);
+    enter('<', state_after_less);
+    enter('!', state_after_not);
+    enter('"', state_string);
+    enter('=', state_after_assign);
+    enter('&', state_after_ampersand);
+    single('(', token_left_paren);
+    single(')', token_right_paren);
+    enter('>', state_after_greater);
+    single(';', token_semicolon);
+    enter('/', state_after_slash);
+    enter('|', state_after_pipe);
+    return actions;
+}
+constexpr std::array<start_action, 256> start_actions = make_start_actions();
+static_assert(start_actions['_'].kind == start_illegal && start_actions[0x80].kind == start_illegal);
+static_assert(start_actions['\t'].kind == start_skip && start_actions['\r'].kind == start_refill);
+
 constexpr int line_read_limit = 78;          // characters one read stores, the newline included
 static_assert(line_read_limit + 2 <= static_cast<int>(line_buffer.size()),
               "a read leaves room for its NUL and the one a string escape can step over");
@@ -71,6 +124,16 @@ std::array<unsigned char, 1 << 16> input_block;  // bytes read from source_file,
 std::size_t input_pos = 0;                   // next unread byte in input_block
 std::size_t input_len = 0;                   // bytes in input_block
 bool input_ended = false;                    // end of file or a Ctrl-Z was met: nothing more is read
+bool block_plain = false;                    // input_block holds no CR and no Ctrl-Z
+
+// Reads the next block of the source; its size, 0 at the end or on an error.
+std::size_t read_input_block() {
+    input_pos = 0;
+    input_len = std::fread(input_block.data(), 1, input_block.size(), source_file);
+    block_plain = std::memchr(input_block.data(), '\r', input_len) == nullptr &&
+                  std::memchr(input_block.data(), ctrl_z, input_len) == nullptr;
+    return input_len;
+}
 
 bool token_held_back = false;                // next_token delivers held_token instead of scanning
 int held_token = 0;
@@ -79,9 +142,7 @@ int held_token = 0;
 bool fill_input() {
     if (input_pos < input_len) return true;
     if (input_ended) return false;
-    input_pos = 0;
-    input_len = std::fread(input_block.data(), 1, input_block.size(), source_file);
-    if (input_len > 0) return true;
+    if (read_input_block() > 0) return true;
     if (std::ferror(source_file)) fatal("The file %s could not be read\n", source_name);
     input_ended = true;
     return false;
@@ -97,7 +158,36 @@ void take(unsigned char c) {
     ++line_pos;
 }
 
+// Takes the characters from line_pos up to end at once.
+void take_until(int end) {
+    int n = end - line_pos;
+    const int room = static_cast<int>(token_text.size()) - 1 - token_length;
+    if (n > room) n = room;
+    for (int i = 0; i < n; ++i) token_text[token_length + i] = static_cast<char>(line_buffer[line_pos + i]);
+    token_length += n;
+    token_text[token_length] = '\0';
+    line_pos = end;
+}
+
 void skip() { ++line_pos; }
+
+constexpr std::array<bool, 256> make_name_chars() {
+    std::array<bool, 256> chars{};
+    for (int c = 0; c < 256; ++c)
+        chars[c] = char_classes[c] == class_letter || char_classes[c] == class_digit || c == '_';
+    return chars;
+}
+// Letters, digits and '_': what an identifier is made of after its first letter.
+constexpr std::array<bool, 256> name_chars = make_name_chars();
+
+constexpr std::array<bool, 256> make_comment_chars() {
+    std::array<bool, 256> chars{};
+    for (int c = 0; c < 256; ++c)
+        chars[c] = c != '*' && char_classes[c] != class_control && char_classes[c] != class_end;
+    return chars;
+}
+// What a comment body skips without a second look: all but '*', NUL and control characters.
+constexpr std::array<bool, 256> comment_chars = make_comment_chars();
 
 int finish(int token) {
     last_token = token;
@@ -109,35 +199,20 @@ int run_scanner() {
         const unsigned char c = line_buffer[line_pos];
         switch (scanner_state) {
         case state_start: {
-            switch (c) {
-            case '+': take(c); return finish(token_plus);
-            case '-':  // binary after an operand, unary anywhere else
+            const start_action action = start_actions[c];
+            switch (action.kind) {
+            case start_return: take(c); return finish(action.value);
+            case start_minus:  // binary after an operand, unary anywhere else
                 take(c);
                 return finish(last_token == token_identifier || last_token == token_integer
                                   ? token_binary_negative : token_negative);
-            case '*': take(c); return finish(token_asterisk);
-            case '{': take(c); return finish(token_left_brace);
-            case '}': take(c); return finish(token_right_brace);
-            case ',': take(c); return finish(token_comma);
-            case '<': take(c); scanner_state = state_after_less; continue;
-            case '!': take(c); scanner_state = state_after_not; continue;
-            case '"': take(c); scanner_state = state_string; continue;
-            case '=': take(c); scanner_state = state_after_assign; continue;
-            case '&': take(c); scanner_state = state_after_ampersand; continue;
-            case '(': take(c); return finish(token_left_paren);
-            case ')': take(c); return finish(token_right_paren);
-            case '>': take(c); scanner_state = state_after_greater; continue;
-            case ';': take(c); return finish(token_semicolon);
-            case '/': take(c); scanner_state = state_after_slash; continue;
-            case '|': take(c); scanner_state = state_after_pipe; continue;
-            default: break;
-            }
-            switch (char_classes[c]) {
-            case class_digit: take(c); scanner_state = state_integer; continue;
-            case class_end: return token_end_of_file;  // nothing consumed: the end is sticky
-            case class_control: next_source_line(); continue;
-            case class_blank: skip(); continue;
-            case class_letter: take(c); scanner_state = state_identifier; continue;
+            case start_enter: take(c); scanner_state = action.value; continue;
+            case start_collect: scanner_state = action.value; continue;  // taken there, the run at once
+            case start_end: return token_end_of_file;  // nothing consumed: the end is sticky
+            case start_refill: next_source_line(); continue;
+            case start_skip:
+                do skip(); while (start_actions[line_buffer[line_pos]].kind == start_skip);
+                continue;
             default: skip(); return finish(token_illegal);
             }
         }
@@ -171,18 +246,18 @@ int run_scanner() {
             take(c);
             return finish(token_or);
         }
-        case state_integer: {
-            if (char_classes[c] != class_digit) return finish(token_integer);
-            take(c);
-            continue;
+        case state_integer: {  // the rest of the digits at once; a NUL ends them
+            int end = line_pos;
+            while (char_classes[line_buffer[end]] == class_digit) ++end;
+            take_until(end);
+            return finish(token_integer);
         }
-        case state_identifier: {
-            const unsigned char cls = char_classes[c];
-            if (cls != class_letter && cls != class_digit && c != '_')
-                return finish(lookup_keyword(std::string_view(token_text.data(),
-                                                              static_cast<std::size_t>(token_length))));
-            take(c);
-            continue;
+        case state_identifier: {  // the rest of the name at once, then the keyword lookup
+            int end = line_pos;
+            while (name_chars[line_buffer[end]]) ++end;
+            take_until(end);
+            return finish(lookup_keyword(std::string_view(token_text.data(),
+                                                          static_cast<std::size_t>(token_length))));
         }
         case state_after_slash: {
             if (c != '*') return finish(token_division);
@@ -209,7 +284,7 @@ int run_scanner() {
                 report("?SYNTAX ERROR on line %lld.  %s\n", line_number, "EOF in middle of comment.");
                 return token_end_of_file;
             }
-            skip();
+            do skip(); while (comment_chars[line_buffer[line_pos]]);
             continue;
         }
         case state_string: {
@@ -234,29 +309,26 @@ int run_scanner() {
     }
 }
 
-}  // namespace
-
-bool start_source() {
-    input_pos = 0;
-    input_len = 0;
-    input_ended = false;
-    line_buffer.fill(0);
-    line_pos = 0;
-    token_text.fill('\0');
-    token_length = 0;
-    scanner_state = state_start;
-    last_token = token_nothing;
-    token_held_back = false;
-    held_token = token_nothing;
-    input_len = std::fread(input_block.data(), 1, input_block.size(), source_file);
-    if (input_len == 0 && std::ferror(source_file)) return false;
-    input_ended = input_len == 0;
-    return true;
+// Stores a piece that lies whole in input_block and holds no CR and no
+// Ctrl-Z, the common case, with a search and one copy. Returns the number of
+// characters stored, or -1 when the piece needs the byte-by-byte reader.
+int store_plain_piece() {
+    if (input_len - input_pos <= static_cast<std::size_t>(line_read_limit)) return -1;
+    const unsigned char* piece = input_block.data() + input_pos;
+    const void* newline = std::memchr(piece, '\n', line_read_limit);
+    const std::size_t n = newline != nullptr
+                              ? static_cast<std::size_t>(static_cast<const unsigned char*>(newline) - piece) + 1
+                              : static_cast<std::size_t>(line_read_limit);
+    if (!block_plain && (std::memchr(piece, '\r', n) != nullptr || std::memchr(piece, ctrl_z, n) != nullptr))
+        return -1;
+    std::memcpy(line_buffer.data(), piece, n);
+    input_pos += n;
+    return static_cast<int>(n);
 }
 
-void next_source_line() {
-    line_pos = 0;
-    ++line_number;
+// Stores the next piece a byte at a time, through block refills, CR LF
+// pairs and a Ctrl-Z; returns the number of characters stored.
+int store_piece() {
     int n = 0;
     while (n < line_read_limit && fill_input()) {
         unsigned char c = input_block[input_pos];
@@ -275,8 +347,36 @@ void next_source_line() {
         ++n;
         if (c == '\n') break;
     }
+    return n;
+}
+
+}  // namespace
+
+bool start_source() {
+    input_pos = 0;
+    input_len = 0;
+    input_ended = false;
+    line_buffer.fill(0);
+    line_pos = 0;
+    token_text.fill('\0');
+    token_length = 0;
+    scanner_state = state_start;
+    last_token = token_nothing;
+    token_held_back = false;
+    held_token = token_nothing;
+    if (read_input_block() == 0 && std::ferror(source_file)) return false;
+    input_ended = input_len == 0;
+    return true;
+}
+
+void next_source_line() {
+    line_pos = 0;
+    ++line_number;
+    int n = store_plain_piece();
+    if (n < 0) n = store_piece();
     line_buffer[n] = 0;
     line_buffer[n + 1] = 0;
+    // A full piece with no newline is only the start of a line too long to read.
     if (n == line_read_limit && line_buffer[n - 1] != '\n' && fill_input() &&
         input_block[input_pos] != ctrl_z)
         fatal("Line %lld is longer than 77 characters.\n", line_number);
