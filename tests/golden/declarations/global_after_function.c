@@ -1,0 +1,6 @@
+int a;
+f()
+{
+  int a;
+}
+int a;

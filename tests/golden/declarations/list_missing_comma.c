@@ -1,0 +1,5 @@
+main()
+{
+  int a, b
+  c = a;
+}

@@ -1,0 +1,4 @@
+main()
+{
+  a = 1; /* the comment
+  never ends

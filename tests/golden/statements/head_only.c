@@ -1,0 +1,11 @@
+main()
+{
+  int a;
+  a = 1;
+  int b;
+  {
+    /* note */
+    int c;
+  }
+  int d, e;
+}

@@ -1,0 +1,15 @@
+f(p)
+{
+  int y;
+  {
+    int z;
+    {
+      int w, p;
+    }
+  }
+  {
+    int v, z;
+  }
+  { }
+}
+int g;
