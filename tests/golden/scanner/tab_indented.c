@@ -1,0 +1,7 @@
+int	g;
+f(a)
+	int a;
+{
+	int y;
+	y = a;	/* set */
+}

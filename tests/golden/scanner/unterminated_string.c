@@ -1,0 +1,3 @@
+int a;
+"open
+int b;
