@@ -68,7 +68,8 @@ constexpr unsigned char start_illegal = 0;   // skip; return 58
 constexpr unsigned char start_return = 1;    // take; return value
 constexpr unsigned char start_minus = 2;     // take; return 56 or 18 by the token before
 constexpr unsigned char start_enter = 3;     // take; go to state value
-constexpr unsigned char start_collect = 4;   // go to state value, which takes the whole run
+constexpr unsigned char start_integer = 4;   // go to state 123, which takes the whole run
+constexpr unsigned char start_identifier = 8; // go to state 124, which takes the whole run
 constexpr unsigned char start_end = 5;       // return 57, consuming nothing
 constexpr unsigned char start_refill = 6;    // refill
 constexpr unsigned char start_skip = 7;      // skip
@@ -84,8 +85,8 @@ constexpr std::array<start_action, 256> make_start_actions() {
     auto enter = [&](char c, int state) { actions[static_cast<unsigned char>(c)] = {start_enter, static_cast<unsigned char>(state)}; };
     for (int c = 0; c < 256; ++c) {
         switch (char_classes[c]) {
-        case class_digit: actions[c] = {start_collect, state_integer}; break;
-        case class_letter: actions[c] = {start_collect, state_identifier}; break;
+        case class_digit: actions[c] = {start_integer, 0}; break;
+        case class_letter: actions[c] = {start_identifier, 0}; break;
         case class_end: actions[c] = {start_end, 0}; break;
         case class_control: actions[c] = {start_refill, 0}; break;
         case class_blank: actions[c] = {start_skip, 0}; break;
@@ -158,12 +159,19 @@ void take(unsigned char c) {
     ++line_pos;
 }
 
-// Takes the characters from line_pos up to end at once.
+// Takes the characters from line_pos up to end at once. A name or number
+// is most often short and not near the end of the buffers: then one fixed
+// 16-byte copy carries it, bytes past its end included (the NUL ends it).
 void take_until(int end) {
+    constexpr int chunk = 16;
     int n = end - line_pos;
     const int room = static_cast<int>(token_text.size()) - 1 - token_length;
     if (n > room) n = room;
-    for (int i = 0; i < n; ++i) token_text[token_length + i] = static_cast<char>(line_buffer[line_pos + i]);
+    if (n <= chunk && line_pos + chunk <= static_cast<int>(line_buffer.size()) &&
+        token_length + chunk <= static_cast<int>(token_text.size()))
+        std::memcpy(token_text.data() + token_length, line_buffer.data() + line_pos, chunk);
+    else
+        for (int i = 0; i < n; ++i) token_text[token_length + i] = static_cast<char>(line_buffer[line_pos + i]);
     token_length += n;
     token_text[token_length] = '\0';
     line_pos = end;
@@ -194,6 +202,22 @@ int finish(int token) {
     return token;
 }
 
+// States 123 and 124 take their whole run at once: digits, or letters,
+// digits and '_'. Whatever ends the run, a NUL included, stays in place.
+int take_integer() {
+    int end = line_pos;
+    while (char_classes[line_buffer[end]] == class_digit) ++end;
+    take_until(end);
+    return finish(token_integer);
+}
+
+int take_identifier() {
+    int end = line_pos;
+    while (name_chars[line_buffer[end]]) ++end;
+    take_until(end);
+    return finish(lookup_keyword(std::string_view(token_text.data(), static_cast<std::size_t>(token_length))));
+}
+
 int run_scanner() {
     for (;;) {
         const unsigned char c = line_buffer[line_pos];
@@ -207,7 +231,8 @@ int run_scanner() {
                 return finish(last_token == token_identifier || last_token == token_integer
                                   ? token_binary_negative : token_negative);
             case start_enter: take(c); scanner_state = action.value; continue;
-            case start_collect: scanner_state = action.value; continue;  // taken there, the run at once
+            case start_integer: scanner_state = state_integer; return take_integer();
+            case start_identifier: scanner_state = state_identifier; return take_identifier();
             case start_end: return token_end_of_file;  // nothing consumed: the end is sticky
             case start_refill: next_source_line(); continue;
             case start_skip:
@@ -246,19 +271,8 @@ int run_scanner() {
             take(c);
             return finish(token_or);
         }
-        case state_integer: {  // the rest of the digits at once; a NUL ends them
-            int end = line_pos;
-            while (char_classes[line_buffer[end]] == class_digit) ++end;
-            take_until(end);
-            return finish(token_integer);
-        }
-        case state_identifier: {  // the rest of the name at once, then the keyword lookup
-            int end = line_pos;
-            while (name_chars[line_buffer[end]]) ++end;
-            take_until(end);
-            return finish(lookup_keyword(std::string_view(token_text.data(),
-                                                          static_cast<std::size_t>(token_length))));
-        }
+        case state_integer: return take_integer();
+        case state_identifier: return take_identifier();
         case state_after_slash: {
             if (c != '*') return finish(token_division);
             skip();  // the comment's text is the '/' alone
