@@ -39,14 +39,21 @@ bool ends_with(const std::string& text, const char* tail) {
     return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
 }
 
+[[noreturn]] void fail(const char* what, const outcome& result) {
+    std::fprintf(stderr, "%s (status %d), trace:\n", what, result.status);
+    std::fwrite(result.trace.data(), 1, result.trace.size(), stderr);
+    std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const outcome first = run_once(data, size);
     const bool closed = ends_with(first.trace, "Main:  END OF FILE.\n");
-    if (first.status != 0 && first.status != 1) std::abort();
-    if ((first.status == 0) != closed) std::abort();
+    if (first.status != 0 && first.status != 1) fail("status neither 0 nor 1", first);
+    if ((first.status == 0) != closed) fail("status 0 without the closing line, or 1 with it", first);
     const outcome second = run_once(data, size);
-    if (second.status != first.status || second.trace != first.trace) std::abort();
+    if (second.status != first.status || second.trace != first.trace)
+        fail("a second run of the same input gave another answer", second);
     return 0;
 }
