@@ -121,10 +121,9 @@ void clear_entry(int i) {
 
 void reduce_handle() {
     const int top_token = expr_stack[expr_top].token;
-    switch (top_token) {
-    case token_identifier:
-    case token_integer:
-    case token_negative: {  // an operand; a "Negative" is not checked for one after it
+    // An operand, the most frequent handle, is tested before the switch;
+    // a "Negative" is not checked for an operand after it.
+    if (top_token == token_identifier || top_token == token_integer || top_token == token_negative) {
         const int h = find_handle_start();
         if (h != expr_top - 1) fatal("Error in expression on line %lld.\n", line_number);
         clear_entry(expr_top);
@@ -132,6 +131,7 @@ void reduce_handle() {
         --expr_top;
         return;
     }
+    switch (top_token) {
     case token_left_paren:
         fatal("Error in expression on line %lld.\n", line_number);
     case token_right_paren: {  // the pair and all inside it, a call's name too, become one operand
@@ -178,12 +178,15 @@ void reduce_handle() {
 void parse_expression() {
     reset_expression_stack();
     for (;;) {
+        const int top_token = expr_stack[expr_top].token;
         const int g = current_token == token_right_paren && paren_depth == 0
                           ? 0 : input_precedence(current_token);
-        if (expr_stack[expr_top].token == token_nothing && g == 0) return;
-        if (stack_precedence(expr_stack[expr_top].token) > g)
+        // f of the bottom is 0, so a reduction never meets the stop condition.
+        if (stack_precedence(top_token) > g) {
             reduce_handle();
-        else
-            shift_token();
+            continue;
+        }
+        if (top_token == token_nothing && g == 0) return;
+        shift_token();
     }
 }

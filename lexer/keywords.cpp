@@ -36,12 +36,20 @@ static_assert(keyword_stretches['d'].first == 5 && keyword_stretches['d'].end ==
 static_assert(keyword_stretches['w'].first == 27 && keyword_stretches['w'].end == 28);
 static_assert(keyword_stretches['x'].first == keyword_stretches['x'].end);
 
+// Most names are no keyword: the lengths are compared before any character.
+bool same_text(std::string_view keyword, std::string_view text) {
+    if (keyword.size() != text.size()) return false;
+    for (std::size_t i = 1; i < text.size(); ++i)  // the first letters are equal already
+        if (keyword[i] != text[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 int lookup_keyword(std::string_view text) {
     if (text.empty()) return token_identifier;
     const keyword_stretch s = keyword_stretches[static_cast<unsigned char>(text[0])];
     for (int i = s.first; i < s.end; ++i)
-        if (keyword_table[i] == text) return token_first_keyword + i;
+        if (same_text(keyword_table[i], text)) return token_first_keyword + i;
     return token_identifier;
 }

@@ -223,21 +223,29 @@ int run_scanner() {
         const unsigned char c = line_buffer[line_pos];
         switch (scanner_state) {
         case state_start: {
-            const start_action action = start_actions[c];
+            // Blanks stand between most tokens: skip them all, then test the two
+            // most frequent kinds first, as plain tests predict better than the
+            // jump of a switch.
+            while (start_actions[line_buffer[line_pos]].kind == start_skip) skip();
+            const unsigned char first = line_buffer[line_pos];
+            const start_action action = start_actions[first];
+            if (action.kind == start_identifier) {
+                scanner_state = state_identifier;
+                return take_identifier();
+            }
+            if (action.kind == start_return) {
+                take(first);
+                return finish(action.value);
+            }
             switch (action.kind) {
-            case start_return: take(c); return finish(action.value);
             case start_minus:  // binary after an operand, unary anywhere else
-                take(c);
+                take(first);
                 return finish(last_token == token_identifier || last_token == token_integer
                                   ? token_binary_negative : token_negative);
-            case start_enter: take(c); scanner_state = action.value; continue;
+            case start_enter: take(first); scanner_state = action.value; continue;
             case start_integer: scanner_state = state_integer; return take_integer();
-            case start_identifier: scanner_state = state_identifier; return take_identifier();
             case start_end: return token_end_of_file;  // nothing consumed: the end is sticky
             case start_refill: next_source_line(); continue;
-            case start_skip:
-                do skip(); while (start_actions[line_buffer[line_pos]].kind == start_skip);
-                continue;
             default: skip(); return finish(token_illegal);
             }
         }
