@@ -57,13 +57,10 @@ static_assert(f_column[token_nothing] == 0 && g_column[token_semicolon] == 0);
 
 }  // namespace
 
-int stack_precedence(int code) {
-    return code >= 0 && code < token_code_count ? f_column[static_cast<std::size_t>(code)] : 0;
-}
+// Every code on the stack and in current_token comes from the scanner, 0 to 58.
+int stack_precedence(int code) { return f_column[static_cast<std::size_t>(code)]; }
 
-int input_precedence(int code) {
-    return code >= 0 && code < token_code_count ? g_column[static_cast<std::size_t>(code)] : 0;
-}
+int input_precedence(int code) { return g_column[static_cast<std::size_t>(code)]; }
 
 namespace {
 

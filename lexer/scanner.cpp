@@ -226,8 +226,10 @@ int run_scanner() {
             // Blanks stand between most tokens: skip them all, then test the two
             // most frequent kinds first, as plain tests predict better than the
             // jump of a switch.
-            while (start_actions[line_buffer[line_pos]].kind == start_skip) skip();
-            const unsigned char first = line_buffer[line_pos];
+            int pos = line_pos;
+            while (start_actions[line_buffer[pos]].kind == start_skip) ++pos;  // skip them
+            line_pos = pos;
+            const unsigned char first = line_buffer[pos];
             const start_action action = start_actions[first];
             if (action.kind == start_identifier) {
                 scanner_state = state_identifier;
@@ -306,7 +308,9 @@ int run_scanner() {
                 report("?SYNTAX ERROR on line %lld.  %s\n", line_number, "EOF in middle of comment.");
                 return token_end_of_file;
             }
-            do skip(); while (comment_chars[line_buffer[line_pos]]);
+            int pos = line_pos + 1;
+            while (comment_chars[line_buffer[pos]]) ++pos;  // skip them
+            line_pos = pos;
             continue;
         }
         case state_string: {
