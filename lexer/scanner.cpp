@@ -69,10 +69,10 @@ constexpr unsigned char start_return = 1;    // take; return value
 constexpr unsigned char start_minus = 2;     // take; return 56 or 18 by the token before
 constexpr unsigned char start_enter = 3;     // take; go to state value
 constexpr unsigned char start_integer = 4;   // go to state 123, which takes the whole run
-constexpr unsigned char start_identifier = 8; // go to state 124, which takes the whole run
-constexpr unsigned char start_end = 5;       // return 57, consuming nothing
-constexpr unsigned char start_refill = 6;    // refill
-constexpr unsigned char start_skip = 7;      // skip
+constexpr unsigned char start_identifier = 5; // go to state 124, which takes the whole run
+constexpr unsigned char start_end = 6;       // return 57, consuming nothing
+constexpr unsigned char start_refill = 7;    // refill
+constexpr unsigned char start_skip = 8;      // skip
 
 struct start_action {
     unsigned char kind;
@@ -127,7 +127,9 @@ std::size_t input_len = 0;                   // bytes in input_block
 bool input_ended = false;                    // end of file or a Ctrl-Z was met: nothing more is read
 bool block_plain = false;                    // input_block holds no CR and no Ctrl-Z
 
-// Reads the next block of the source; its size, 0 at the end or on an error.
+// Reads the next block of the source; its size. A read that failed, even one
+// that also delivered bytes, ends the run at once in the callers: the text
+// after those bytes is lost, and a run without it would pass for a clean one.
 std::size_t read_input_block() {
     input_pos = 0;
     input_len = std::fread(input_block.data(), 1, input_block.size(), source_file);
@@ -137,14 +139,15 @@ std::size_t read_input_block() {
 }
 
 bool token_held_back = false;                // next_token delivers held_token instead of scanning
-int held_token = 0;
+int held_token = 0;                          // the token pushed back, its text still in token_text
 
 // Makes input_block hold an unread byte; false at the end of the input.
 bool fill_input() {
     if (input_pos < input_len) return true;
     if (input_ended) return false;
-    if (read_input_block() > 0) return true;
+    const std::size_t n = read_input_block();
     if (std::ferror(source_file)) fatal("The file %s could not be read\n", source_name);
+    if (n > 0) return true;
     input_ended = true;
     return false;
 }
@@ -390,8 +393,14 @@ bool start_source() {
     last_token = token_nothing;
     token_held_back = false;
     held_token = token_nothing;
-    if (read_input_block() == 0 && std::ferror(source_file)) return false;
-    input_ended = input_len == 0;
+    const std::size_t n = read_input_block();
+    if (std::ferror(source_file)) {
+        // A source whose first read fails outright, such as a directory, was
+        // opened as a name only.
+        if (n == 0) return false;
+        fatal("The file %s could not be read\n", source_name);
+    }
+    input_ended = n == 0;
     return true;
 }
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "driver/run.h"
 #include "in_process.h"
@@ -34,18 +36,19 @@ TEST(Run, FatalStopLeavesNothingForTheNextRun) {
 
 namespace {
 
-// A stream that gives its text once and then fails every read.
+// A stream that gives its text, in reads of the size asked for, and then
+// fails every read.
 struct failing_source {
-    const char* text;
-    bool given;
+    std::string text;
+    std::size_t given;
 };
 
 ssize_t read_then_fail(void* cookie, char* buffer, size_t size) {
     auto* source = static_cast<failing_source*>(cookie);
-    if (source->given) return -1;
-    source->given = true;
-    const size_t n = std::strlen(source->text) < size ? std::strlen(source->text) : size;
-    std::memcpy(buffer, source->text, n);
+    if (source->given == source->text.size()) return -1;
+    const size_t n = std::min(size, source->text.size() - source->given);
+    std::memcpy(buffer, source->text.data() + source->given, n);
+    source->given += n;
     return static_cast<ssize_t>(n);
 }
 
@@ -61,19 +64,30 @@ run_result run_failing(failing_source& source) {
 }  // namespace
 
 TEST(Run, ReadErrorAfterOpeningEndsTheRun) {
-    // What was read before the error is traced; the run then fails.
-    failing_source source{"int x;\nint y;\n", false};
+    // The source is read in blocks of 64 KiB: the first block reads whole and
+    // is traced; the read of the second delivers its bytes but fails, and the
+    // run ends there rather than on what those bytes hold.
+    std::string text = "int x;\n";
+    while (text.size() < 70000) text += "/* a comment that fills the first block */\n";
+    text += "int y;\n";
+    failing_source source{text, 0};
     const run_result r = run_failing(source);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out,
               "Line 1:  added x onto symbol table at offset -4.\n"
-              "Line 2:  added y onto symbol table at offset -6.\n"
               "The file broken.c could not be read\n");
 }
 
 TEST(Run, SourceThatFailsItsFirstReadWasNotOpened) {
-    failing_source source{"", true};
+    failing_source source{"", 0};
     const run_result r = run_failing(source);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "The file broken.c was not opened\n");
+}
+
+TEST(Run, FirstReadThatDeliversBytesAndFailsCouldNotBeRead) {
+    failing_source source{"int x;\n", 0};
+    const run_result r = run_failing(source);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "The file broken.c could not be read\n");
 }
