@@ -63,7 +63,7 @@ constexpr std::array<unsigned char, 256> char_classes = make_char_classes();
 static_assert(char_classes['\r'] == class_control && char_classes['\n'] == class_control);
 static_assert(char_classes[200] == class_none && char_classes['_'] == class_none);
 
-// What the start state does with each character: one lookup, one switch.
+// What the start state does with each character, looked up once per token.
 constexpr unsigned char start_illegal = 0;   // skip; return 58
 constexpr unsigned char start_return = 1;    // take; return value
 constexpr unsigned char start_minus = 2;     // take; return 56 or 18 by the token before
@@ -126,6 +126,8 @@ std::size_t input_pos = 0;                   // next unread byte in input_block
 std::size_t input_len = 0;                   // bytes in input_block
 bool input_ended = false;                    // end of file or a Ctrl-Z was met: nothing more is read
 bool block_plain = false;                    // input_block holds no CR and no Ctrl-Z
+bool token_held_back = false;                // next_token delivers held_token instead of scanning
+int held_token = 0;                          // the token pushed back, its text still in token_text
 
 // Reads the next block of the source; its size. A read that failed, even one
 // that also delivered bytes, ends the run at once in the callers: the text
@@ -138,9 +140,6 @@ std::size_t read_input_block() {
     return input_len;
 }
 
-bool token_held_back = false;                // next_token delivers held_token instead of scanning
-int held_token = 0;                          // the token pushed back, its text still in token_text
-
 // Makes input_block hold an unread byte; false at the end of the input.
 bool fill_input() {
     if (input_pos < input_len) return true;
@@ -150,6 +149,47 @@ bool fill_input() {
     if (n > 0) return true;
     input_ended = true;
     return false;
+}
+
+// Stores a piece that lies whole in input_block and holds no CR and no
+// Ctrl-Z, the common case, with a search and one copy. Returns the number of
+// characters stored, or -1 when the piece needs the byte-by-byte reader.
+int store_plain_piece() {
+    if (input_len - input_pos <= static_cast<std::size_t>(line_read_limit)) return -1;
+    const unsigned char* piece = input_block.data() + input_pos;
+    const void* newline = std::memchr(piece, '\n', line_read_limit);
+    const std::size_t n = newline != nullptr
+                              ? static_cast<std::size_t>(static_cast<const unsigned char*>(newline) - piece) + 1
+                              : static_cast<std::size_t>(line_read_limit);
+    if (!block_plain && (std::memchr(piece, '\r', n) != nullptr || std::memchr(piece, ctrl_z, n) != nullptr))
+        return -1;
+    std::memcpy(line_buffer.data(), piece, n);
+    input_pos += n;
+    return static_cast<int>(n);
+}
+
+// Stores the next piece a byte at a time, through block refills, CR LF
+// pairs and a Ctrl-Z; returns the number of characters stored.
+int store_piece() {
+    int n = 0;
+    while (n < line_read_limit && fill_input()) {
+        unsigned char c = input_block[input_pos];
+        if (c == ctrl_z) {
+            input_ended = true;
+            input_pos = input_len;
+            break;
+        }
+        ++input_pos;
+        // A CR LF pair reaches the line as its LF and counts as one character.
+        if (c == '\r' && fill_input() && input_block[input_pos] == '\n') {
+            ++input_pos;
+            c = '\n';
+        }
+        line_buffer[n] = c;
+        ++n;
+        if (c == '\n') break;
+    }
+    return n;
 }
 
 // The scanner's actions.
@@ -336,47 +376,6 @@ int run_scanner() {
             return token_end_of_file;
         }
     }
-}
-
-// Stores a piece that lies whole in input_block and holds no CR and no
-// Ctrl-Z, the common case, with a search and one copy. Returns the number of
-// characters stored, or -1 when the piece needs the byte-by-byte reader.
-int store_plain_piece() {
-    if (input_len - input_pos <= static_cast<std::size_t>(line_read_limit)) return -1;
-    const unsigned char* piece = input_block.data() + input_pos;
-    const void* newline = std::memchr(piece, '\n', line_read_limit);
-    const std::size_t n = newline != nullptr
-                              ? static_cast<std::size_t>(static_cast<const unsigned char*>(newline) - piece) + 1
-                              : static_cast<std::size_t>(line_read_limit);
-    if (!block_plain && (std::memchr(piece, '\r', n) != nullptr || std::memchr(piece, ctrl_z, n) != nullptr))
-        return -1;
-    std::memcpy(line_buffer.data(), piece, n);
-    input_pos += n;
-    return static_cast<int>(n);
-}
-
-// Stores the next piece a byte at a time, through block refills, CR LF
-// pairs and a Ctrl-Z; returns the number of characters stored.
-int store_piece() {
-    int n = 0;
-    while (n < line_read_limit && fill_input()) {
-        unsigned char c = input_block[input_pos];
-        if (c == ctrl_z) {
-            input_ended = true;
-            input_pos = input_len;
-            break;
-        }
-        ++input_pos;
-        // A CR LF pair reaches the line as its LF and counts as one character.
-        if (c == '\r' && fill_input() && input_block[input_pos] == '\n') {
-            ++input_pos;
-            c = '\n';
-        }
-        line_buffer[n] = c;
-        ++n;
-        if (c == '\n') break;
-    }
-    return n;
 }
 
 }  // namespace
