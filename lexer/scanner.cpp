@@ -4,7 +4,9 @@
 // token code per call.
 #include "lexer/scanner.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -245,6 +247,28 @@ int finish(int token) {
     return token;
 }
 
+// Skips the blanks at line_pos. Runs of spaces, indentation above all, go
+// eight bytes at a time: the first byte that is not a space ends the run
+// without a test per byte. What remains (a TAB, VT or FF) goes one by one.
+void skip_blanks() {
+    int pos = line_pos;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t eight_spaces = 0x2020202020202020;
+        while (pos + 8 <= static_cast<int>(line_buffer.size())) {
+            std::uint64_t word;
+            std::memcpy(&word, line_buffer.data() + pos, sizeof word);
+            const std::uint64_t differs = word ^ eight_spaces;
+            if (differs != 0) {
+                pos += std::countr_zero(differs) / 8;
+                break;
+            }
+            pos += 8;
+        }
+    }
+    while (start_actions[line_buffer[pos]].kind == start_skip) ++pos;
+    line_pos = pos;
+}
+
 // States 123 and 124 take their whole run at once: digits, or letters,
 // digits and '_'. Whatever ends the run, a NUL included, stays in place.
 int take_integer() {
@@ -269,10 +293,8 @@ int run_scanner() {
             // Blanks stand between most tokens: skip them all, then test the two
             // most frequent kinds first, as plain tests predict better than the
             // jump of a switch.
-            int pos = line_pos;
-            while (start_actions[line_buffer[pos]].kind == start_skip) ++pos;  // skip them
-            line_pos = pos;
-            const unsigned char first = line_buffer[pos];
+            skip_blanks();
+            const unsigned char first = line_buffer[line_pos];
             const start_action action = start_actions[first];
             if (action.kind == start_identifier) {
                 scanner_state = state_identifier;
