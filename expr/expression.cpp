@@ -57,7 +57,9 @@ static_assert(f_column[token_nothing] == 0 && g_column[token_semicolon] == 0);
 
 }  // namespace
 
-// Every code on the stack and in current_token comes from the scanner, 0 to 58.
+// Every code on the stack and in current_token comes from the scanner, 0 to
+// 58; these run several times per token, so they index without a test.
+static_assert(token_code_count == 59);
 int stack_precedence(int code) { return f_column[static_cast<std::size_t>(code)]; }
 
 int input_precedence(int code) { return g_column[static_cast<std::size_t>(code)]; }

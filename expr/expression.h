@@ -17,9 +17,9 @@ extern std::array<expr_entry, 100> expr_stack;  // entry 0 is the bottom marker
 extern int expr_top;                 // the top entry, 0 to 99
 extern int paren_depth;              // '(' shifted minus ')' reduced in this expression
 
-// f: the precedence of a token on the stack.
+// f: the precedence of a token on the stack; code is a token code, 0 to 58.
 int stack_precedence(int code);
-// g: the precedence of an incoming token.
+// g: the precedence of an incoming token; code is a token code, 0 to 58.
 int input_precedence(int code);
 
 // Parses one expression starting at current_token; returns with the first
