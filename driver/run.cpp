@@ -2,11 +2,13 @@
 // unwinds to here, so the in-process run returns its status like the program.
 #include "driver/run.h"
 
-#include "driver/report.h"
+#include "output/report.h"
 #include "lexer/scanner.h"
 #include "lexer/tokens.h"
 #include "parser/parser.h"
 #include "symbols/symbol_table.h"
+
+const char* program_name = "mirel";
 
 namespace {
 
@@ -33,7 +35,7 @@ void parse_source() {
 int finish_output(int status) {
     const bool written = flush_output() && std::fflush(out_stream) == 0;
     if (written) return status;
-    std::fputs("mirel: cannot write the trace to standard output\n", stderr);
+    std::fprintf(stderr, "%s: cannot write the trace to standard output\n", program_name);
     return 1;
 }
 
@@ -53,14 +55,22 @@ int run_source(std::FILE* source, const char* name) {
     return finish_output(status);
 }
 
-int run_mirel(int argc, char** argv) {
+int run_file(const char* name) {
     try {
-        if (argc != 2) fatal("Usage:  Mirel [source filename]\n");
         // Binary mode: the line reader itself gives what text mode gives, the
         // same on every platform.
-        std::FILE* source = std::fopen(argv[1], "rb");
-        if (source == nullptr) fatal("The file %s was not opened\n", argv[1]);
-        return run_source(source, argv[1]);
+        std::FILE* source = std::fopen(name, "rb");
+        if (source == nullptr) fatal("The file %s was not opened\n", name);
+        return run_source(source, name);
+    } catch (const fatal_stop&) {
+        return finish_output(1);
+    }
+}
+
+int run_mirel(int argc, char** argv) {
+    if (argc == 2) return run_file(argv[1]);
+    try {
+        fatal("Usage:  Mirel [source filename]\n");
     } catch (const fatal_stop&) {
         return finish_output(1);
     }

@@ -3,10 +3,16 @@
 
 #include <cstdio>
 
+// The program's name in its messages on standard error.
+extern const char* program_name;
+
 // Checks the command line, opens the source and runs it. Returns the exit
 // status: 0 after "Main:  END OF FILE.", 1 after any fatal diagnostic or
 // when out_stream could not be written.
 int run_mirel(int argc, char** argv);
+
+// Opens the source named name and runs it; the exit status as run_mirel.
+int run_file(const char* name);
 
 // Runs an already opened source whose name is name, from the start state.
 // Returns the exit status as run_mirel does; the stream is closed.

@@ -6,7 +6,8 @@
 
 #include <cstring>
 
-#include "driver/report.h"
+#include "output/observe.h"
+#include "output/report.h"
 #include "lexer/scanner.h"
 #include "lexer/tokens.h"
 
@@ -182,10 +183,15 @@ void parse_expression() {
                           ? 0 : input_precedence(current_token);
         // f of the bottom is 0, so a reduction never meets the stop condition.
         if (stack_precedence(top_token) > g) {
+            observe_expression_step(g, step_reduce);
             reduce_handle();
             continue;
         }
-        if (top_token == token_nothing && g == 0) return;
+        if (top_token == token_nothing && g == 0) {
+            observe_expression_step(g, step_done);
+            return;
+        }
+        observe_expression_step(g, step_shift);
         shift_token();
     }
 }

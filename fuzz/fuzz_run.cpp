@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "driver/report.h"
+#include "output/report.h"
 #include "driver/run.h"
 
 namespace {

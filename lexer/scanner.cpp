@@ -10,7 +10,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "driver/report.h"
+#include "output/observe.h"
+#include "output/report.h"
 #include "lexer/tokens.h"
 
 std::FILE* source_file = nullptr;
@@ -432,6 +433,7 @@ void next_source_line() {
     if (n < 0) n = store_piece();
     line_buffer[n] = 0;
     line_buffer[n + 1] = 0;
+    observe_read(n);
     // A full piece with no newline is only the start of a line too long to read.
     if (n == line_read_limit && line_buffer[n - 1] != '\n' && fill_input() &&
         input_block[input_pos] != ctrl_z)
@@ -446,7 +448,9 @@ int next_token() {
     token_length = 0;
     token_text[0] = '\0';
     scanner_state = state_start;
-    return run_scanner();
+    const int code = run_scanner();
+    observe_token(code);
+    return code;
 }
 
 void push_back_token() {

@@ -1,6 +1,6 @@
 // Top-level constructs, lists of declared names, function headers and the
 // old-style parameter declarations in front of a function body.
-#include "driver/report.h"
+#include "output/report.h"
 #include "lexer/scanner.h"
 #include "lexer/tokens.h"
 #include "parser/parser.h"

@@ -1,7 +1,7 @@
 // Blocks and statements inside function bodies. Conditions and expression
 // statements go to the expression parser; nothing here prints a message but
 // the two limits: the end of the input inside a block and the nesting depth.
-#include "driver/report.h"
+#include "output/report.h"
 #include "expr/expression.h"
 #include "lexer/scanner.h"
 #include "lexer/tokens.h"

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "driver/report.h"
+#include "output/report.h"
 #include "lexer/scanner.h"
 
 std::array<symbol_entry, 100> symbol_table;

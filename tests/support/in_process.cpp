@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "driver/report.h"
+#include "output/report.h"
 #include "driver/run.h"
 #include "lexer/scanner.h"
 #include "lexer/tokens.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/report.h"
+#include "output/report.h"
 #include "expr/expression.h"
 #include "in_process.h"
 #include "lexer/scanner.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/report.h"
+#include "output/report.h"
 #include "in_process.h"
 #include "lexer/scanner.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/report.h"
+#include "output/report.h"
 #include "in_process.h"
 #include "lexer/scanner.h"
 #include "symbols/symbol_table.h"

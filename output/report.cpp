@@ -1,5 +1,5 @@
 // The output buffer, the diagnostics and the fatal stop.
-#include "driver/report.h"
+#include "output/report.h"
 
 #include <cstdarg>
 

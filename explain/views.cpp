@@ -1,0 +1,148 @@
+// The observation points' definitions for the observed build of the stages:
+// each event becomes one view line in the trace buffer, so it stands exactly
+// where the event happened between mirel's own lines. Every line is built in
+// a fixed buffer large enough for its widest case.
+#include "explain/views.h"
+
+#include <array>
+#include <cstddef>
+#include <cstring>
+
+#include "expr/expression.h"
+#include "lexer/scanner.h"
+#include "lexer/tokens.h"
+#include "output/observe.h"
+#include "output/report.h"
+
+unsigned shown_views = 0;
+
+namespace {
+
+// One view line being built. The widest is a step with a full stack: 99
+// entries of 7 characters, each escaped to at most 4 bytes, with their marks,
+// and an escaped token text of 79 characters.
+struct view_line {
+    std::array<char, 4096> text;
+    std::size_t used = 0;
+
+    void put(char c) { text[used++] = c; }
+
+    void put(const char* s) {
+        const std::size_t n = std::strlen(s);
+        std::memcpy(text.data() + used, s, n);
+        used += n;
+    }
+
+    void put_number(long long value) {
+        char digits[24];
+        int n = 0;
+        const bool negative = value < 0;
+        unsigned long long v = negative ? 0ull - static_cast<unsigned long long>(value)
+                                        : static_cast<unsigned long long>(value);
+        do {
+            digits[n++] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v != 0);
+        if (negative) put('-');
+        while (n > 0) put(digits[--n]);
+    }
+
+    // Source bytes with '"' and '\' escaped, TAB, newline and CR by their
+    // letters, every other byte outside 32 to 126 in three octal digits.
+    void put_escaped(const char* s, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const unsigned char c = static_cast<unsigned char>(s[i]);
+            switch (c) {
+            case '"': put("\\\""); break;
+            case '\\': put("\\\\"); break;
+            case '\t': put("\\t"); break;
+            case '\n': put("\\n"); break;
+            case '\r': put("\\r"); break;
+            default:
+                if (c < 32 || c > 126) {
+                    put('\\');
+                    put(static_cast<char>('0' + (c >> 6)));
+                    put(static_cast<char>('0' + ((c >> 3) & 7)));
+                    put(static_cast<char>('0' + (c & 7)));
+                } else {
+                    put(static_cast<char>(c));
+                }
+            }
+        }
+    }
+
+    void put_quoted(const char* s, std::size_t n) {
+        put('"');
+        put_escaped(s, n);
+        put('"');
+    }
+
+    void send() {
+        put('\n');
+        out_bytes(text.data(), used);
+    }
+};
+
+// The widest step line fits with room to spare.
+static_assert(sizeof(view_line{}.text) >
+              64 + 99 * (1 + 4 * 7 + 2) + 4 * sizeof(token_text) + 64);
+
+const char* token_name(int code) {
+    if (code == token_end_of_file) return "(end of file)";
+    if (code == token_illegal) return "(illegal character)";
+    return token_display_names[static_cast<std::size_t>(code)].data();
+}
+
+}  // namespace
+
+void observe_read(int length) {
+    if ((shown_views & view_reads) == 0) return;
+    view_line line;
+    line.put("  read ");
+    line.put_number(line_number);
+    line.put(' ');
+    line.put_quoted(reinterpret_cast<const char*>(line_buffer.data()), static_cast<std::size_t>(length));
+    line.send();
+}
+
+void observe_token(int code) {
+    if ((shown_views & view_tokens) == 0) return;
+    view_line line;
+    line.put("  token ");
+    line.put_number(line_number);
+    line.put(' ');
+    line.put_number(code);
+    line.put(' ');
+    line.put(token_name(code));
+    line.put(' ');
+    if (code == token_illegal)  // nothing was taken: the character lies just behind line_pos
+        line.put_quoted(reinterpret_cast<const char*>(line_buffer.data() + line_pos - 1), 1);
+    else
+        line.put_quoted(token_text.data(), static_cast<std::size_t>(token_length));
+    line.send();
+}
+
+void observe_expression_step(int g, int action) {
+    if ((shown_views & view_steps) == 0) return;
+    view_line line;
+    line.put("  expr ");
+    line.put_number(line_number);
+    line.put(" $");
+    for (int i = 0; i <= expr_top; ++i) {
+        const expr_entry& entry = expr_stack[static_cast<std::size_t>(i)];
+        if (i > 0) {
+            line.put(' ');
+            // a stacked token is a name, a number or an operator: nothing to escape in practice
+            line.put_escaped(entry.text.data(), strnlen(entry.text.data(), entry.text.size() - 1));
+        }
+        if (entry.operand_mark == operand_marked) line.put(" E");
+    }
+    line.put(" | ");
+    line.put_quoted(token_text.data(), static_cast<std::size_t>(token_length));
+    line.put(" f ");
+    line.put_number(stack_precedence(expr_stack[static_cast<std::size_t>(expr_top)].token));
+    line.put(" g ");
+    line.put_number(g);
+    line.put(action == step_shift ? " shift" : action == step_reduce ? " reduce" : " done");
+    line.send();
+}

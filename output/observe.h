@@ -1,0 +1,29 @@
+// The events the stages announce as they happen: a read of the line reader,
+// a token returned by the scanner, a step of the expression parser's loop.
+//
+// mirel itself is compiled without MIREL_OBSERVED: every observation point is
+// an empty inline routine, and the optimiser leaves nothing of it, not even
+// the computation of its arguments. The companion mirel-explain compiles the
+// same stage sources a second time with MIREL_OBSERVED set and supplies the
+// definitions (explain/views.cpp), which print its views. A switch at compile
+// time rather than a hook tested at run time: a test per token and per step
+// would cost mirel a few per cent of its instructions.
+#pragma once
+
+// What the expression parser is about to do at a step of its loop.
+constexpr int step_shift = 0;   // push the current token
+constexpr int step_reduce = 1;  // reduce the handle at the top of the stack
+constexpr int step_done = 2;    // the stack is empty and g is 0: the expression ends
+
+#ifdef MIREL_OBSERVED
+// A read has stored length characters in line_buffer; line_number counts it.
+void observe_read(int length);
+// The scanner returns code; token_text holds its text.
+void observe_token(int code);
+// The loop compares the top entry's f with g and is about to take action.
+void observe_expression_step(int g, int action);
+#else
+inline void observe_read(int) {}
+inline void observe_token(int) {}
+inline void observe_expression_step(int, int) {}
+#endif
