@@ -1,13 +1,21 @@
 #!/usr/bin/env python3
 """Writes a large, valid program of mirel's language for the benchmark.
 
-    generate.py [--seed N] SIZE_MB [FILE]
+    generate.py [--seed N] [--shape plain|dense] SIZE_MB [FILE]
 
 The program is a few global variables followed by K&R function definitions
 until at least SIZE_MB * 1,000,000 bytes are written (to FILE, or to standard
-output). The same seed gives the same bytes, and the output for a smaller size
-is a prefix of the output for a larger one, so the 10 MB and 100 MB inputs hold
-the same kind of code in the same mix.
+output). The same seed and shape give the same bytes, and the output for a
+smaller size is a prefix of the output for a larger one, so the 10 MB and
+100 MB inputs hold the same kind of code in the same mix.
+
+Two shapes of the same grammar and statement mix:
+- plain (the default): descriptive names, four-blank indentation, a comment
+  now and then, mostly short expressions; about 4.6 bytes a token;
+- dense: names of one to three characters, no indentation and no blank
+  lines, few comments, long expressions, small numbers; about 2.1 bytes
+  a token, the way short exercises are often typed. The cost of a front end
+  follows its tokens more than its bytes, so this shape weighs it per token.
 
 Every function has old-style parameter declarations, locals at the head of
 its blocks, nested blocks and a mix of every statement form: expression
@@ -52,6 +60,13 @@ GLOBALS = ["gcount", "gtotal", "glimit", "gstate"]
 PARAMS = ["a", "b", "c", "d", "e", "n", "p", "q", "r", "s"]
 LOCALS = ["i", "j", "k", "m", "t", "u", "v", "w", "x", "y", "z", "sum",
           "acc", "tmp", "lo", "hi", "mid", "cnt", "val", "idx", "len", "pos"]
+# The dense shape's names: globals, parameters and locals are disjoint, and
+# function names are none of them (see dense_function_names).
+DENSE_GLOBALS = ["gc", "gt", "gl", "gs"]
+DENSE_LOCALS = ["i", "j", "k", "m", "t", "u", "v", "w", "x", "y", "z", "sm",
+                "ac", "tp", "lo", "hi", "md", "ct", "vl", "ix", "ln", "ps"]
+NAME_CHARS = ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+              "0123456789")
 # Every binary operator; the arithmetic ones come up more often, as in real
 # code.
 BINARY_POOL = (["*"] * 8 + ["/"] * 3 + ["+"] * 10 + ["-"] * 8 + ["<"] * 3 +
@@ -64,6 +79,62 @@ WORDS = ("the value of each counter is kept below the limit so that the "
          "loop ends after a bounded number of steps and the result stays "
          "small enough for the caller to add it to its running total without "
          "any further check of its range or sign").split()
+
+# Words that name no function in the dense shape: mirel's keywords of up to
+# three characters, C's and GNU C's too, and the shape's variable names.
+DENSE_RESERVED = {"do", "if", "for", "int", "asm"}
+
+
+def dense_function_names():
+    """Names for the dense shape's functions, shortest first: a letter, then
+    up to two letters, digits or '_'; about 210,000 of them."""
+    first = NAME_CHARS[:52]
+    rest = NAME_CHARS + "_"
+    taken = DENSE_RESERVED | set(DENSE_GLOBALS) | set(DENSE_LOCALS) | \
+        set(PARAMS)
+    names = [c for c in first]
+    names += [a + b for a in first for b in rest]
+    names += [a + b + c for a in first for b in rest for c in rest]
+    return [name for name in names if name not in taken]
+
+
+class Shape:
+    """What differs between the shapes: names, layout, comment rates, the
+    sizes of expressions and numbers. Both make the same kinds of draws."""
+
+    def __init__(self, name):
+        self.name = name
+        dense = name == "dense"
+        self.globals = DENSE_GLOBALS if dense else GLOBALS
+        self.params = PARAMS
+        self.locals = DENSE_LOCALS if dense else LOCALS
+        if dense:
+            names = dense_function_names()
+
+            def name_of(number):
+                if number > len(names):
+                    raise ValueError("the dense shape has names for %d "
+                                     "functions only" % len(names))
+                return names[number - 1]
+            self.function_name = name_of
+        else:
+            self.function_name = lambda number: "fn%d" % number
+        self.indented = not dense
+        self.blank_lines = not dense
+        self.block_comment_rate = 0.01 if dense else 0.06
+        self.top_comment_rate = 0.02 if dense else 0.08
+        self.largest_number = 999 if dense else 99999
+        # (share of draws, smallest, largest) of expression sizes in tokens
+        if dense:
+            self.expr_sizes = [(0.25, 3, 10), (0.75, 11, 30),
+                               (1.0, 31, MAX_EXPR_TOKENS - 8)]
+        else:
+            self.expr_sizes = [(0.6, 1, 7), (0.93, 8, 20),
+                               (1.0, 21, MAX_EXPR_TOKENS - 8)]
+
+
+SHAPES = ("plain", "dense")
+
 
 class Rng:
     """Draws built on random() alone, whose sequence for a seed is fixed
@@ -107,8 +178,9 @@ def render(tokens):
 
 
 class Generator:
-    def __init__(self, seed, out, limit):
+    def __init__(self, seed, out, limit, shape):
         self.rng = Rng(seed)
+        self.shape = shape
         self.out = out
         self.limit = limit
         self.written = 0
@@ -121,6 +193,8 @@ class Generator:
     # Output.
 
     def line(self, indent, text):
+        if not self.shape.indented:
+            indent = ""
         assert len(indent) + len(text) <= MAX_LINE, text
         self.lines.append(indent + text + "\n")
         self.written += len(indent) + len(text) + 1
@@ -129,7 +203,9 @@ class Generator:
         """Writes tokens as one or more lines, wrapped between pieces."""
         pieces = render(tokens)
         current = ""
-        cont = indent + INDENT
+        if not self.shape.indented:
+            indent = ""
+        cont = indent + INDENT if self.shape.indented else ""
         pad = indent
         for piece in pieces:
             if not current:
@@ -158,7 +234,7 @@ class Generator:
         if roll < 0.85:
             if roll < 0.75:
                 return [rng.pick(SMALL_INTEGERS)]
-            return [str(rng.between(1, 99999))]
+            return [str(rng.between(1, self.shape.largest_number))]
         return ["-u", rng.pick(self.visible)]
 
     def call(self, budget):
@@ -194,11 +270,10 @@ class Generator:
 
     def expr_size(self):
         roll = self.rng.random()
-        if roll < 0.6:
-            return self.rng.between(1, 7)
-        if roll < 0.93:
-            return self.rng.between(8, 20)
-        return self.rng.between(21, MAX_EXPR_TOKENS - 8)
+        for share, low, high in self.shape.expr_sizes:
+            if roll < share:
+                return self.rng.between(low, high)
+        return self.rng.between(low, high)
 
     def assignment(self, size):
         rng = self.rng
@@ -330,9 +405,10 @@ class Generator:
         self.block_level += 1
         outer_visible = self.visible
         if self.block_level == 1:
-            names = rng.sample(LOCALS, rng.between(1, MAX_BLOCK_LOCALS))
+            names = rng.sample(self.shape.locals,
+                               rng.between(1, MAX_BLOCK_LOCALS))
         elif rng.random() < 0.7:
-            names = rng.sample(LOCALS, rng.between(1, 3))
+            names = rng.sample(self.shape.locals, rng.between(1, 3))
         else:
             names = []
         while names:
@@ -345,7 +421,7 @@ class Generator:
         else:
             count = rng.between(1, 5)
         for _ in range(count):
-            if rng.random() < 0.06:
+            if rng.random() < self.shape.block_comment_rate:
                 self.comment(indent)
             else:
                 self.statement(indent)
@@ -356,8 +432,8 @@ class Generator:
 
     def function(self, number):
         rng = self.rng
-        name = "fn%d" % number
-        params = rng.sample(PARAMS, rng.pick(PARAM_COUNTS))
+        name = self.shape.function_name(number)
+        params = rng.sample(self.shape.params, rng.pick(PARAM_COUNTS))
         typed = number % 40 == 1 and number < 40 * INT_FUNCTIONS
         self.line("", ("int " if typed else "") + name + "(" +
                   ", ".join(params) + ")")
@@ -369,21 +445,24 @@ class Generator:
             group, declared = declared[:size], declared[size:]
             self.line("", "int " + ", ".join(group) + ";")
         self.functions.append((name, len(params)))
-        self.visible = GLOBALS + params
+        self.visible = self.shape.globals + params
         self.line("", "{")
         self.block_body(INDENT)
         self.line("", "}")
-        self.line("", "")
+        if self.shape.blank_lines:
+            self.line("", "")
 
     def run(self):
         self.line("", "/* Generated benchmark input. */")
-        self.line("", "int " + ", ".join(GLOBALS[:2]) + ";")
-        self.line("", "int " + ", ".join(GLOBALS[2:]) + ";")
-        self.line("", "")
+        globals_ = self.shape.globals
+        self.line("", "int " + ", ".join(globals_[:2]) + ";")
+        self.line("", "int " + ", ".join(globals_[2:]) + ";")
+        if self.shape.blank_lines:
+            self.line("", "")
         number = 0
         while self.written < self.limit:
             number += 1
-            if self.rng.random() < 0.08:
+            if self.rng.random() < self.shape.top_comment_rate:
                 self.comment("")
             self.function(number)
             if len(self.lines) > 4096:
@@ -393,19 +472,23 @@ class Generator:
 
 def main(argv):
     seed = 7
+    shape = "plain"
     args = list(argv)
-    if len(args) >= 2 and args[0] == "--seed":
-        seed = int(args[1])
+    while len(args) >= 2 and args[0] in ("--seed", "--shape"):
+        if args[0] == "--seed":
+            seed = int(args[1])
+        else:
+            shape = args[1]
         args = args[2:]
-    if len(args) not in (1, 2):
+    if len(args) not in (1, 2) or shape not in SHAPES:
         sys.stderr.write(__doc__.split("\n\n")[1] + "\n")
         return 2
     limit = int(float(args[0]) * MB)
     if len(args) == 2:
         with open(args[1], "w", encoding="ascii", newline="\n") as out:
-            Generator(seed, out, limit).run()
+            Generator(seed, out, limit, Shape(shape)).run()
     else:
-        Generator(seed, sys.stdout, limit).run()
+        Generator(seed, sys.stdout, limit, Shape(shape)).run()
     return 0
 
 
