@@ -169,6 +169,118 @@ void reduce_handle() {
     }
 }
 
+// What the fast path below needs to know of a stacked token: the handles it
+// reduces itself are an operand and a binary operator.
+constexpr unsigned char kind_other = 0;
+constexpr unsigned char kind_operand = 1;   // reduced alone: the first branch of reduce_handle
+constexpr unsigned char kind_binary = 2;    // reduced with its operands: the default branch
+constexpr std::array<unsigned char, token_code_count> make_kinds() {
+    std::array<unsigned char, token_code_count> kinds{};
+    kinds[token_identifier] = kinds[token_integer] = kinds[token_negative] = kind_operand;
+    for (const int code : {token_asterisk, token_division, token_plus, token_binary_negative, token_less,
+                           token_less_equal, token_greater, token_greater_equal, token_equal, token_not_equal,
+                           token_and, token_or, token_assignment})
+        kinds[static_cast<std::size_t>(code)] = kind_binary;
+    return kinds;
+}
+constexpr std::array<unsigned char, token_code_count> handle_kinds = make_kinds();
+
+constexpr bool no_f_equals_an_operand_g() {
+    for (int code = 0; code < token_code_count; ++code)
+        if (handle_kinds[static_cast<std::size_t>(code)] == kind_operand)
+            for (const unsigned char f : f_column)
+                if (f == g_column[static_cast<std::size_t>(code)]) return false;
+    return true;
+}
+static_assert(no_f_equals_an_operand_g());
+
+// g of the current token, by the loop's rule for a ')' with no '(' open.
+int current_g() {
+    return current_token == token_right_paren && paren_depth == 0 ? 0 : input_precedence(current_token);
+}
+
+// The fast path: the general loop's steps for the commonest shapes (an
+// operand, a binary operator between operands, a '(' or ')' shifted, the end
+// of the expression), with the top entry, its token and g in locals and
+// without the switch and the handle search of reduce_handle. It takes steps
+// until one needs more than these and returns there, before that step's
+// observation, leaving the step to the general loop: fast_stuck when it took
+// no step at all, fast_stepped when it took some, fast_done after the done
+// step.
+//
+// Each step is the general loop's: g of the current token, the top's f, a
+// reduction when f > g, done when the stack is empty and g is 0, a shift
+// otherwise, with the same observation before it and the same stack after
+// it, expr_top included. A reduction here is one of reduce_handle's two
+// commonest branches, taken only when its outcome is known without them:
+// - an operand (Identifier, Integer, Negative) on top: find_handle_start
+//   stops at the entry below at once when that entry's f is below the
+//   operand's g, and the reduction then marks that entry and drops the top;
+// - a binary operator on top: the same, when both operand marks are set
+//   (without them reduce_handle ends the run, in the general loop).
+// A shift here is shift_token's, when the stack has room for it.
+constexpr int fast_stuck = 0;
+constexpr int fast_stepped = 1;
+constexpr int fast_done = 2;
+
+[[gnu::flatten]] int fast_steps() {
+    int top = expr_top;
+    int top_token = expr_stack[top].token;
+    int g = current_g();
+    int result = fast_stuck;
+    for (;;) {
+        if (stack_precedence(top_token) > g) {
+            const unsigned char kind = handle_kinds[top_token];
+            if (kind == kind_other) return result;
+            const int below = top - 1;
+            const int below_token = expr_stack[below].token;
+            if (stack_precedence(below_token) >= input_precedence(top_token)) return result;
+            if (kind == kind_binary && (expr_stack[top].operand_mark != operand_marked ||
+                                        expr_stack[below].operand_mark != operand_marked))
+                return result;
+            observe_expression_step(g, step_reduce);
+            clear_entry(top);
+            expr_stack[below].operand_mark = operand_marked;
+            expr_top = top = below;
+            top_token = below_token;
+            result = fast_stepped;
+            continue;
+        }
+        if (top_token == token_nothing && g == 0) {
+            observe_expression_step(g, step_done);
+            return fast_done;
+        }
+        if (top + 1 >= static_cast<int>(expr_stack.size())) return result;
+        observe_expression_step(g, step_shift);
+        const int below_token = top_token;
+        ++top;
+        expr_entry& entry = expr_stack[top];
+        top_token = current_token;
+        entry.token = top_token;
+        entry.operand_mark = 0;
+        std::memcpy(entry.text.data(), token_text.data(), entry.text.size());
+        entry.text.back() = '\0';
+        expr_top = top;
+        if (top_token == token_left_paren) ++paren_depth;
+        current_token = next_token();
+        g = current_g();
+        result = fast_stepped;
+        // An operand just shifted and reduced at the next step, the commonest
+        // pair of steps: its handle is known without the search. It was
+        // shifted because the f of the entry below was not above its g, and
+        // no f equals an operand's g, so that f is below it and
+        // find_handle_start stops at that entry.
+        if (handle_kinds[top_token] == kind_operand && stack_precedence(top_token) > g) {
+            observe_expression_step(g, step_reduce);
+            clear_entry(top);
+            --top;
+            expr_stack[top].operand_mark = operand_marked;
+            expr_top = top;
+            top_token = below_token;
+        }
+    }
+}
+
 }  // namespace
 
 // expression = the tokens up to the first one with g 0 on an empty stack.
@@ -178,6 +290,9 @@ void reduce_handle() {
 void parse_expression() {
     reset_expression_stack();
     for (;;) {
+        const int fast = fast_steps();
+        if (fast == fast_done) return;
+        if (fast == fast_stepped) continue;  // it stopped at a step it leaves here: tried again, it takes none
         const int top_token = expr_stack[expr_top].token;
         const int g = current_token == token_right_paren && paren_depth == 0
                           ? 0 : input_precedence(current_token);

@@ -1,55 +1,72 @@
-// Keyword lookup for a collected identifier. The table is in alphabetical
-// order, so the keywords that share a first letter stand together: the search
-// runs through that letter's stretch of the table only, in table order, and
-// gives what a search of the whole table would.
+// Keyword lookup for a collected identifier, by a perfect hash: the first
+// character, the last and the length pick one slot of a 64-slot table, which
+// holds at most one keyword, so a name is compared with one keyword at most.
+// The table is built from keyword_table at compile time, and the build fails
+// if two keywords would share a slot. The code found is the one a search of
+// the whole table in its order gives, as no keyword appears twice.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "lexer/tokens.h"
 
 namespace {
 
-struct keyword_stretch {
-    std::uint8_t first;  // position of the first keyword with this first letter
-    std::uint8_t end;    // one past the last; first == end when there is none
+constexpr std::size_t slot_count = 64;
+
+constexpr std::size_t keyword_slot(unsigned char first, unsigned char last, std::size_t length) {
+    return (first + 3u * last + 13u * length) % slot_count;
+}
+
+struct keyword_slot_entry {
+    std::uint8_t length;  // 0: no keyword hashes here
+    std::uint8_t code;    // the keyword's token code
 };
 
-constexpr std::array<keyword_stretch, 256> make_stretches() {
-    std::array<keyword_stretch, 256> stretches{};
-    for (std::size_t i = keyword_table.size(); i-- > 0;) {
-        keyword_stretch& s = stretches[static_cast<unsigned char>(keyword_table[i][0])];
-        if (s.first == s.end) s.end = static_cast<std::uint8_t>(i + 1);
-        s.first = static_cast<std::uint8_t>(i);
+constexpr std::array<keyword_slot_entry, slot_count> make_slots() {
+    std::array<keyword_slot_entry, slot_count> slots{};
+    for (std::size_t i = 0; i < keyword_table.size(); ++i) {
+        const std::string_view word = keyword_table[i];
+        keyword_slot_entry& slot = slots[keyword_slot(static_cast<unsigned char>(word.front()),
+                                                      static_cast<unsigned char>(word.back()), word.size())];
+        slot.length = static_cast<std::uint8_t>(word.size());
+        slot.code = static_cast<std::uint8_t>(token_first_keyword + i);
     }
-    return stretches;
+    return slots;
 }
+constexpr std::array<keyword_slot_entry, slot_count> keyword_slots = make_slots();
 
-constexpr bool table_is_grouped_by_first_letter() {
-    for (std::size_t i = 1; i < keyword_table.size(); ++i)
-        if (keyword_table[i][0] < keyword_table[i - 1][0]) return false;
+// Every keyword owns its slot: none was overwritten by another.
+constexpr bool hash_is_perfect() {
+    for (std::size_t i = 0; i < keyword_table.size(); ++i) {
+        const std::string_view word = keyword_table[i];
+        const keyword_slot_entry slot = keyword_slots[keyword_slot(static_cast<unsigned char>(word.front()),
+                                                                   static_cast<unsigned char>(word.back()),
+                                                                   word.size())];
+        if (slot.code != token_first_keyword + i || slot.length != word.size()) return false;
+    }
     return true;
 }
-static_assert(table_is_grouped_by_first_letter());
+static_assert(hash_is_perfect());
 
-constexpr std::array<keyword_stretch, 256> keyword_stretches = make_stretches();
-static_assert(keyword_stretches['d'].first == 5 && keyword_stretches['d'].end == 8);
-static_assert(keyword_stretches['w'].first == 27 && keyword_stretches['w'].end == 28);
-static_assert(keyword_stretches['x'].first == keyword_stretches['x'].end);
-
-// Most names are no keyword: the lengths are compared before any character.
-bool same_text(std::string_view keyword, std::string_view text) {
-    if (keyword.size() != text.size()) return false;
-    for (std::size_t i = 1; i < text.size(); ++i)  // the first letters are equal already
-        if (keyword[i] != text[i]) return false;
-    return true;
+constexpr std::size_t longest_keyword() {
+    std::size_t n = 0;
+    for (const std::string_view word : keyword_table) n = word.size() > n ? word.size() : n;
+    return n;
 }
+static_assert(longest_keyword() == 8);
 
 }  // namespace
 
 int lookup_keyword(std::string_view text) {
-    if (text.empty()) return token_identifier;
-    const keyword_stretch s = keyword_stretches[static_cast<unsigned char>(text[0])];
-    for (int i = s.first; i < s.end; ++i)
-        if (same_text(keyword_table[i], text)) return token_first_keyword + i;
-    return token_identifier;
+    const std::size_t n = text.size();
+    if (n == 0 || n > longest_keyword()) return token_identifier;
+    const keyword_slot_entry slot = keyword_slots[keyword_slot(static_cast<unsigned char>(text[0]),
+                                                               static_cast<unsigned char>(text[n - 1]), n)];
+    // Most names are no keyword: an empty slot or another length ends it.
+    if (slot.length != n) return token_identifier;
+    const std::string_view word = keyword_table[slot.code - token_first_keyword];
+    for (std::size_t i = 0; i < n; ++i)
+        if (word[i] != text[i]) return token_identifier;
+    return slot.code;
 }

@@ -440,17 +440,166 @@ void next_source_line() {
         fatal("Line %lld is longer than 77 characters.\n", line_number);
 }
 
+namespace {
+
+// The operators that may take a second character, as the states 106 to 117
+// of run_scanner decide them: after the first character, the second that
+// makes the longer token, and the codes with and without it.
+struct pair_rule {
+    unsigned char second;
+    unsigned char with;     // 0: the state is not one of these
+    unsigned char without;
+};
+
+constexpr std::array<pair_rule, 130> make_pair_rules() {
+    std::array<pair_rule, 130> rules{};
+    rules[state_after_less] = {'=', token_less_equal, token_less};
+    rules[state_after_greater] = {'=', token_greater_equal, token_greater};
+    rules[state_after_assign] = {'=', token_equal, token_assignment};
+    rules[state_after_ampersand] = {'&', token_and, token_ampersand};
+    rules[state_after_not] = {'=', token_not_equal, token_not};
+    rules[state_after_pipe] = {'|', token_or, token_pipe};
+    return rules;
+}
+constexpr std::array<pair_rule, 130> pair_rules = make_pair_rules();
+static_assert(state_string < static_cast<int>(pair_rules.size()) && pair_rules[state_after_slash].with == 0);
+
+// Out of the hot path: a read between tokens, made as the start state makes
+// it. Returns the position to scan from.
+[[gnu::noinline]] int refill_between_tokens() {
+    token_length = 0;
+    token_text[0] = '\0';
+    scanner_state = state_start;
+    next_source_line();
+    return 0;
+}
+
+// Out of the hot path: the machine, from the start state at pos.
+[[gnu::noinline]] int scan_by_machine(int pos) {
+    token_length = 0;
+    token_text[0] = '\0';
+    scanner_state = state_start;
+    line_pos = pos;
+    const int code = run_scanner();
+    observe_token(code);
+    return code;
+}
+
+}  // namespace
+
+// The start state's commonest work is done here, with the position in a
+// local, before the machine above is entered: blanks, reads, names,
+// numbers, the tokens of one character and the operators of two. Each
+// shortcut does what the start state and the state it enters do (the case
+// state_start of run_scanner, take_identifier, take_integer, the states 106
+// to 117, take and finish): the same characters taken, the same text, and
+// the same line_pos, scanner_state and last_token written back, so the next
+// call, the parsers and the views find what the machine leaves. Anything
+// else (a '/', a string, the end, an illegal character) goes to the machine,
+// in the start state, at the character the shortcuts stopped on.
 int next_token() {
     if (token_held_back) {
         token_held_back = false;
         return held_token;
     }
-    token_length = 0;
-    token_text[0] = '\0';
-    scanner_state = state_start;
-    const int code = run_scanner();
-    observe_token(code);
-    return code;
+    int pos = line_pos;
+    for (;;) {
+        // One blank stands before most tokens: skipped before the dispatch.
+        if (line_buffer[pos] == ' ') ++pos;
+        const unsigned char first = line_buffer[pos];
+        const start_action action = start_actions[first];
+        if (action.kind == start_identifier || action.kind == start_integer) {
+            // States 124 and 123: the whole run of name characters or digits,
+            // copied as take_until copies it (16 bytes at once where they fit,
+            // so token_text holds the same bytes after its NUL too).
+            int end = pos + 1;
+            if (action.kind == start_identifier) {
+                while (name_chars[line_buffer[end]]) ++end;
+                scanner_state = state_identifier;
+            } else {
+                while (char_classes[line_buffer[end]] == class_digit) ++end;
+                scanner_state = state_integer;
+            }
+            constexpr int chunk = 16;
+            const int n = end - pos;  // at most 77: a read stores 78 characters and its NUL ends the run
+            static_assert(line_read_limit < static_cast<int>(token_text.size()));
+            if (n <= chunk && pos + chunk <= static_cast<int>(line_buffer.size()))
+                std::memcpy(token_text.data(), line_buffer.data() + pos, chunk);
+            else
+                for (int i = 0; i < n; ++i) token_text[i] = static_cast<char>(line_buffer[pos + i]);
+            token_text[n] = '\0';
+            token_length = n;
+            line_pos = end;
+            const int code = action.kind == start_identifier
+                                 ? lookup_keyword(std::string_view(token_text.data(), static_cast<std::size_t>(n)))
+                                 : token_integer;
+            last_token = code;
+            observe_token(code);
+            return code;
+        }
+        if (action.kind == start_return || action.kind == start_minus) {
+            // take, then finish: '-' is binary after an operand, unary elsewhere.
+            token_text[0] = static_cast<char>(first);
+            token_text[1] = '\0';
+            token_length = 1;
+            line_pos = pos + 1;
+            scanner_state = state_start;
+            const int code = action.kind == start_return ? action.value
+                             : last_token == token_identifier || last_token == token_integer
+                                 ? token_binary_negative : token_negative;
+            last_token = code;
+            observe_token(code);
+            return code;
+        }
+        if (action.kind == start_enter && pair_rules[action.value].with != 0) {
+            // take, enter the state, and there take the second character
+            // when it is the one that makes the longer token.
+            const pair_rule rule = pair_rules[action.value];
+            const unsigned char second = line_buffer[pos + 1];
+            token_text[0] = static_cast<char>(first);
+            scanner_state = action.value;
+            int code;
+            if (second == rule.second) {
+                token_text[1] = static_cast<char>(second);
+                token_text[2] = '\0';
+                token_length = 2;
+                line_pos = pos + 2;
+                code = rule.with;
+            } else {
+                token_text[1] = '\0';
+                token_length = 1;
+                line_pos = pos + 1;
+                code = rule.without;
+            }
+            last_token = code;
+            observe_token(code);
+            return code;
+        }
+        if (action.kind == start_skip) {
+            // skip_blanks: the rest of a run of spaces eight bytes at a time,
+            // then any other blank one by one through the dispatch.
+            ++pos;
+            if constexpr (std::endian::native == std::endian::little) {
+                constexpr std::uint64_t eight_spaces = 0x2020202020202020;
+                while (line_buffer[pos] == ' ' && pos + 8 <= static_cast<int>(line_buffer.size())) {
+                    std::uint64_t word;
+                    std::memcpy(&word, line_buffer.data() + pos, sizeof word);
+                    const std::uint64_t differs = word ^ eight_spaces;
+                    if (differs != 0) {
+                        pos += std::countr_zero(differs) / 8;
+                        break;
+                    }
+                    pos += 8;
+                }
+            }
+            continue;
+        }
+        if (action.kind == start_refill) {
+            pos = refill_between_tokens();
+            continue;
+        }
+        return scan_by_machine(pos);
+    }
 }
 
 void push_back_token() {
