@@ -174,6 +174,7 @@ void reduce_handle() {
 constexpr unsigned char kind_other = 0;
 constexpr unsigned char kind_operand = 1;   // reduced alone: the first branch of reduce_handle
 constexpr unsigned char kind_binary = 2;    // reduced with its operands: the default branch
+constexpr unsigned char kind_right_paren = 3;  // reduced with its '(' and all between them
 constexpr std::array<unsigned char, token_code_count> make_kinds() {
     std::array<unsigned char, token_code_count> kinds{};
     kinds[token_identifier] = kinds[token_integer] = kinds[token_negative] = kind_operand;
@@ -181,18 +182,20 @@ constexpr std::array<unsigned char, token_code_count> make_kinds() {
                            token_less_equal, token_greater, token_greater_equal, token_equal, token_not_equal,
                            token_and, token_or, token_assignment})
         kinds[static_cast<std::size_t>(code)] = kind_binary;
+    kinds[token_right_paren] = kind_right_paren;
     return kinds;
 }
 constexpr std::array<unsigned char, token_code_count> handle_kinds = make_kinds();
 
-constexpr bool no_f_equals_an_operand_g() {
+constexpr bool no_f_equals_the_g_of_an_operand_or_binary_operator() {
     for (int code = 0; code < token_code_count; ++code)
-        if (handle_kinds[static_cast<std::size_t>(code)] == kind_operand)
+        if (handle_kinds[static_cast<std::size_t>(code)] == kind_operand ||
+            handle_kinds[static_cast<std::size_t>(code)] == kind_binary)
             for (const unsigned char f : f_column)
                 if (f == g_column[static_cast<std::size_t>(code)]) return false;
     return true;
 }
-static_assert(no_f_equals_an_operand_g());
+static_assert(no_f_equals_the_g_of_an_operand_or_binary_operator());
 
 // g of the current token, by the loop's rule for a ')' with no '(' open.
 int current_g() {
@@ -200,7 +203,7 @@ int current_g() {
 }
 
 // The fast path: the general loop's steps for the commonest shapes (an
-// operand, a binary operator between operands, a '(' or ')' shifted, the end
+// operand, a binary operator between operands, a matched parenthesis, the end
 // of the expression), with the top entry, its token and g in locals and
 // without the switch and the handle search of reduce_handle. It takes steps
 // until one needs more than these and returns there, before that step's
@@ -211,38 +214,60 @@ int current_g() {
 // Each step is the general loop's: g of the current token, the top's f, a
 // reduction when f > g, done when the stack is empty and g is 0, a shift
 // otherwise, with the same observation before it and the same stack after
-// it, expr_top included. A reduction here is one of reduce_handle's two
-// commonest branches, taken only when its outcome is known without them:
+// it, expr_top included. A reduction here is one of reduce_handle's
+// commonest branches, taken only when its outcome is known without it:
 // - an operand (Identifier, Integer, Negative) on top: find_handle_start
-//   stops at the entry below at once when that entry's f is below the
-//   operand's g, and the reduction then marks that entry and drops the top;
+//   stops at the entry below at once (see below), and the reduction marks
+//   that entry and drops the top;
 // - a binary operator on top: the same, when both operand marks are set
-//   (without them reduce_handle ends the run, in the general loop).
+//   (without them reduce_handle ends the run, in the general loop);
+// - a ')' on top: reduce_handle's own branch for it, which never fails.
 // A shift here is shift_token's, when the stack has room for it.
+//
+// Why the handle of an operand or a binary operator is the top entry alone:
+// every entry was shifted onto one whose f was not above its g, and no f
+// equals the g of an operand or of a binary operator (checked below), so the
+// f of the entry below it is less than its g. That entry's token does not
+// change while the entry above it stands (a reduction only marks the entry
+// below the handle), so find_handle_start stops there at once.
 constexpr int fast_stuck = 0;
 constexpr int fast_stepped = 1;
 constexpr int fast_done = 2;
 
 [[gnu::flatten]] int fast_steps() {
-    int top = expr_top;
-    int top_token = expr_stack[top].token;
+    expr_entry* top = &expr_stack[static_cast<std::size_t>(expr_top)];
+    int top_token = top->token;
     int g = current_g();
     int result = fast_stuck;
     for (;;) {
         if (stack_precedence(top_token) > g) {
             const unsigned char kind = handle_kinds[top_token];
             if (kind == kind_other) return result;
-            const int below = top - 1;
-            const int below_token = expr_stack[below].token;
-            if (stack_precedence(below_token) >= input_precedence(top_token)) return result;
-            if (kind == kind_binary && (expr_stack[top].operand_mark != operand_marked ||
-                                        expr_stack[below].operand_mark != operand_marked))
+            if (kind == kind_right_paren) {
+                // reduce_handle's branch for ')', as it is: it cannot fail.
+                observe_expression_step(g, step_reduce);
+                const int h = find_handle_start();
+                clear_entry(expr_top);
+                expr_stack[static_cast<std::size_t>(h)].operand_mark = operand_marked;
+                expr_top = h;
+                top = &expr_stack[static_cast<std::size_t>(h)];
+                --paren_depth;
+                top_token = top->token;
+                g = current_g();  // a ')' current may now close no '(' of this expression
+                result = fast_stepped;
+                continue;
+            }
+            expr_entry* const below = top - 1;
+            if (kind == kind_binary &&
+                (top->operand_mark != operand_marked || below->operand_mark != operand_marked))
                 return result;
             observe_expression_step(g, step_reduce);
-            clear_entry(top);
-            expr_stack[below].operand_mark = operand_marked;
-            expr_top = top = below;
-            top_token = below_token;
+            top->token = token_nothing;
+            top->operand_mark = 0;
+            below->operand_mark = operand_marked;
+            top = below;
+            --expr_top;
+            top_token = top->token;
             result = fast_stepped;
             continue;
         }
@@ -250,32 +275,29 @@ constexpr int fast_done = 2;
             observe_expression_step(g, step_done);
             return fast_done;
         }
-        if (top + 1 >= static_cast<int>(expr_stack.size())) return result;
+        if (expr_top + 1 >= static_cast<int>(expr_stack.size())) return result;
         observe_expression_step(g, step_shift);
         const int below_token = top_token;
         ++top;
-        expr_entry& entry = expr_stack[top];
+        ++expr_top;
         top_token = current_token;
-        entry.token = top_token;
-        entry.operand_mark = 0;
-        std::memcpy(entry.text.data(), token_text.data(), entry.text.size());
-        entry.text.back() = '\0';
-        expr_top = top;
+        top->token = top_token;
+        top->operand_mark = 0;
+        std::memcpy(top->text.data(), token_text.data(), top->text.size());
+        top->text.back() = '\0';
         if (top_token == token_left_paren) ++paren_depth;
         current_token = next_token();
         g = current_g();
         result = fast_stepped;
         // An operand just shifted and reduced at the next step, the commonest
-        // pair of steps: its handle is known without the search. It was
-        // shifted because the f of the entry below was not above its g, and
-        // no f equals an operand's g, so that f is below it and
-        // find_handle_start stops at that entry.
+        // pair of steps, with the token below it known.
         if (handle_kinds[top_token] == kind_operand && stack_precedence(top_token) > g) {
             observe_expression_step(g, step_reduce);
-            clear_entry(top);
+            top->token = token_nothing;
+            top->operand_mark = 0;
             --top;
-            expr_stack[top].operand_mark = operand_marked;
-            expr_top = top;
+            --expr_top;
+            top->operand_mark = operand_marked;
             top_token = below_token;
         }
     }

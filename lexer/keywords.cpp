@@ -1,5 +1,6 @@
-// Keyword lookup for a collected identifier, by a perfect hash: the first
-// character, the last and the length pick one slot of a 64-slot table, which
+// Keyword lookup for a collected identifier. A name whose first character
+// and length no keyword has is no keyword; otherwise a perfect hash of the
+// first character, the last and the length picks one slot of a 64-slot table, which
 // holds at most one keyword, so a name is compared with one keyword at most.
 // The table is built from keyword_table at compile time, and the build fails
 // if two keywords would share a slot. The code found is the one a search of
@@ -56,11 +57,24 @@ constexpr std::size_t longest_keyword() {
 }
 static_assert(longest_keyword() == 8);
 
+// For each first character, a bit for each length of keyword that starts
+// with it: most names, those of one character above all, are told apart
+// from every keyword by this alone.
+constexpr std::array<std::uint16_t, 256> make_length_masks() {
+    std::array<std::uint16_t, 256> masks{};
+    for (const std::string_view word : keyword_table)
+        masks[static_cast<unsigned char>(word.front())] |= static_cast<std::uint16_t>(1u << word.size());
+    return masks;
+}
+constexpr std::array<std::uint16_t, 256> keyword_length_masks = make_length_masks();
+static_assert(keyword_length_masks['d'] == ((1u << 2) | (1u << 6) | (1u << 7)));
+
 }  // namespace
 
 int lookup_keyword(std::string_view text) {
     const std::size_t n = text.size();
     if (n == 0 || n > longest_keyword()) return token_identifier;
+    if ((keyword_length_masks[static_cast<unsigned char>(text[0])] >> n & 1u) == 0) return token_identifier;
     const keyword_slot_entry slot = keyword_slots[keyword_slot(static_cast<unsigned char>(text[0]),
                                                                static_cast<unsigned char>(text[n - 1]), n)];
     // Most names are no keyword: an empty slot or another length ends it.

@@ -464,6 +464,22 @@ constexpr std::array<pair_rule, 130> make_pair_rules() {
 constexpr std::array<pair_rule, 130> pair_rules = make_pair_rules();
 static_assert(state_string < static_cast<int>(pair_rules.size()) && pair_rules[state_after_slash].with == 0);
 
+// The run of a name or a number from first to end taken as the first
+// characters of the token, as take_until takes it: 16 bytes copied at once
+// where they fit, so token_text holds the same bytes after its NUL too.
+inline void take_run(const unsigned char* first, const unsigned char* end) {
+    constexpr std::ptrdiff_t chunk = 16;
+    const std::ptrdiff_t n = end - first;  // at most 77: a read stores 78 characters and its NUL ends the run
+    static_assert(line_read_limit < static_cast<int>(token_text.size()));
+    if (n <= chunk && first + chunk <= line_buffer.data() + line_buffer.size())
+        std::memcpy(token_text.data(), first, chunk);
+    else
+        for (std::ptrdiff_t i = 0; i < n; ++i) token_text[static_cast<std::size_t>(i)] = static_cast<char>(first[i]);
+    token_text[static_cast<std::size_t>(n)] = '\0';
+    token_length = static_cast<int>(n);
+    line_pos = static_cast<int>(end - line_buffer.data());
+}
+
 // Out of the hot path: a read between tokens, made as the start state makes
 // it. Returns the position to scan from.
 [[gnu::noinline]] int refill_between_tokens() {
@@ -502,50 +518,53 @@ int next_token() {
         token_held_back = false;
         return held_token;
     }
-    int pos = line_pos;
+    const unsigned char* const line = line_buffer.data();
+    const unsigned char* p = line + line_pos;
     for (;;) {
         // One blank stands before most tokens: skipped before the dispatch.
-        if (line_buffer[pos] == ' ') ++pos;
-        const unsigned char first = line_buffer[pos];
+        if (*p == ' ') ++p;
+        const unsigned char first = *p;
         const start_action action = start_actions[first];
-        if (action.kind == start_identifier || action.kind == start_integer) {
-            // States 124 and 123: the whole run of name characters or digits,
-            // copied as take_until copies it (16 bytes at once where they fit,
-            // so token_text holds the same bytes after its NUL too).
-            int end = pos + 1;
-            if (action.kind == start_identifier) {
-                while (name_chars[line_buffer[end]]) ++end;
-                scanner_state = state_identifier;
-            } else {
-                while (char_classes[line_buffer[end]] == class_digit) ++end;
-                scanner_state = state_integer;
-            }
-            constexpr int chunk = 16;
-            const int n = end - pos;  // at most 77: a read stores 78 characters and its NUL ends the run
-            static_assert(line_read_limit < static_cast<int>(token_text.size()));
-            if (n <= chunk && pos + chunk <= static_cast<int>(line_buffer.size()))
-                std::memcpy(token_text.data(), line_buffer.data() + pos, chunk);
-            else
-                for (int i = 0; i < n; ++i) token_text[i] = static_cast<char>(line_buffer[pos + i]);
-            token_text[n] = '\0';
-            token_length = n;
-            line_pos = end;
-            const int code = action.kind == start_identifier
-                                 ? lookup_keyword(std::string_view(token_text.data(), static_cast<std::size_t>(n)))
-                                 : token_integer;
+        if (action.kind == start_identifier) {
+            // State 124: the whole run of letters, digits and '_'.
+            const unsigned char* end = p + 1;
+            while (name_chars[*end]) ++end;
+            scanner_state = state_identifier;
+            take_run(p, end);
+            const int code = lookup_keyword(std::string_view(token_text.data(), static_cast<std::size_t>(end - p)));
             last_token = code;
             observe_token(code);
             return code;
         }
-        if (action.kind == start_return || action.kind == start_minus) {
+        if (action.kind == start_return) {
+            // take, then finish.
+            token_text[0] = static_cast<char>(first);
+            token_text[1] = '\0';
+            token_length = 1;
+            line_pos = static_cast<int>(p + 1 - line);
+            scanner_state = state_start;
+            last_token = action.value;
+            observe_token(action.value);
+            return action.value;
+        }
+        if (action.kind == start_integer) {
+            // State 123: the whole run of digits.
+            const unsigned char* end = p + 1;
+            while (char_classes[*end] == class_digit) ++end;
+            scanner_state = state_integer;
+            take_run(p, end);
+            last_token = token_integer;
+            observe_token(token_integer);
+            return token_integer;
+        }
+        if (action.kind == start_minus) {
             // take, then finish: '-' is binary after an operand, unary elsewhere.
             token_text[0] = static_cast<char>(first);
             token_text[1] = '\0';
             token_length = 1;
-            line_pos = pos + 1;
+            line_pos = static_cast<int>(p + 1 - line);
             scanner_state = state_start;
-            const int code = action.kind == start_return ? action.value
-                             : last_token == token_identifier || last_token == token_integer
+            const int code = last_token == token_identifier || last_token == token_integer
                                  ? token_binary_negative : token_negative;
             last_token = code;
             observe_token(code);
@@ -555,20 +574,19 @@ int next_token() {
             // take, enter the state, and there take the second character
             // when it is the one that makes the longer token.
             const pair_rule rule = pair_rules[action.value];
-            const unsigned char second = line_buffer[pos + 1];
             token_text[0] = static_cast<char>(first);
             scanner_state = action.value;
             int code;
-            if (second == rule.second) {
-                token_text[1] = static_cast<char>(second);
+            if (p[1] == rule.second) {
+                token_text[1] = static_cast<char>(rule.second);
                 token_text[2] = '\0';
                 token_length = 2;
-                line_pos = pos + 2;
+                line_pos = static_cast<int>(p + 2 - line);
                 code = rule.with;
             } else {
                 token_text[1] = '\0';
                 token_length = 1;
-                line_pos = pos + 1;
+                line_pos = static_cast<int>(p + 1 - line);
                 code = rule.without;
             }
             last_token = code;
@@ -578,27 +596,27 @@ int next_token() {
         if (action.kind == start_skip) {
             // skip_blanks: the rest of a run of spaces eight bytes at a time,
             // then any other blank one by one through the dispatch.
-            ++pos;
+            ++p;
             if constexpr (std::endian::native == std::endian::little) {
                 constexpr std::uint64_t eight_spaces = 0x2020202020202020;
-                while (line_buffer[pos] == ' ' && pos + 8 <= static_cast<int>(line_buffer.size())) {
+                while (*p == ' ' && p + 8 <= line + line_buffer.size()) {
                     std::uint64_t word;
-                    std::memcpy(&word, line_buffer.data() + pos, sizeof word);
+                    std::memcpy(&word, p, sizeof word);
                     const std::uint64_t differs = word ^ eight_spaces;
                     if (differs != 0) {
-                        pos += std::countr_zero(differs) / 8;
+                        p += std::countr_zero(differs) / 8;
                         break;
                     }
-                    pos += 8;
+                    p += 8;
                 }
             }
             continue;
         }
         if (action.kind == start_refill) {
-            pos = refill_between_tokens();
+            p = line + refill_between_tokens();
             continue;
         }
-        return scan_by_machine(pos);
+        return scan_by_machine(static_cast<int>(p - line));
     }
 }
 
