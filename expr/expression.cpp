@@ -235,8 +235,12 @@ constexpr int fast_stepped = 1;
 constexpr int fast_done = 2;
 
 [[gnu::flatten]] int fast_steps() {
-    expr_entry* top = &expr_stack[static_cast<std::size_t>(expr_top)];
+    // expr_top and current_token are written through as they change; the
+    // locals spare their reads.
+    int top_index = expr_top;
+    expr_entry* top = &expr_stack[static_cast<std::size_t>(top_index)];
     int top_token = top->token;
+    int current = current_token;
     int g = current_g();
     int result = fast_stuck;
     for (;;) {
@@ -247,9 +251,9 @@ constexpr int fast_done = 2;
                 // reduce_handle's branch for ')', as it is: it cannot fail.
                 observe_expression_step(g, step_reduce);
                 const int h = find_handle_start();
-                clear_entry(expr_top);
+                clear_entry(top_index);
                 expr_stack[static_cast<std::size_t>(h)].operand_mark = operand_marked;
-                expr_top = h;
+                expr_top = top_index = h;
                 top = &expr_stack[static_cast<std::size_t>(h)];
                 --paren_depth;
                 top_token = top->token;
@@ -266,7 +270,7 @@ constexpr int fast_done = 2;
             top->operand_mark = 0;
             below->operand_mark = operand_marked;
             top = below;
-            --expr_top;
+            expr_top = --top_index;
             top_token = top->token;
             result = fast_stepped;
             continue;
@@ -275,19 +279,19 @@ constexpr int fast_done = 2;
             observe_expression_step(g, step_done);
             return fast_done;
         }
-        if (expr_top + 1 >= static_cast<int>(expr_stack.size())) return result;
+        if (top_index + 1 >= static_cast<int>(expr_stack.size())) return result;
         observe_expression_step(g, step_shift);
         const int below_token = top_token;
         ++top;
-        ++expr_top;
-        top_token = current_token;
+        expr_top = ++top_index;
+        top_token = current;
         top->token = top_token;
         top->operand_mark = 0;
         std::memcpy(top->text.data(), token_text.data(), top->text.size());
         top->text.back() = '\0';
         if (top_token == token_left_paren) ++paren_depth;
-        current_token = next_token();
-        g = current_g();
+        current_token = current = next_token();
+        g = current == token_right_paren && paren_depth == 0 ? 0 : input_precedence(current);
         result = fast_stepped;
         // An operand just shifted and reduced at the next step, the commonest
         // pair of steps, with the token below it known.
@@ -296,7 +300,7 @@ constexpr int fast_done = 2;
             top->token = token_nothing;
             top->operand_mark = 0;
             --top;
-            --expr_top;
+            expr_top = --top_index;
             top->operand_mark = operand_marked;
             top_token = below_token;
         }

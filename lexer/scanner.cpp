@@ -513,7 +513,7 @@ inline void take_run(const unsigned char* first, const unsigned char* end) {
 // call, the parsers and the views find what the machine leaves. Anything
 // else (a '/', a string, the end, an illegal character) goes to the machine,
 // in the start state, at the character the shortcuts stopped on.
-int next_token() {
+[[gnu::flatten]] int next_token() {
     if (token_held_back) {
         token_held_back = false;
         return held_token;
