@@ -480,6 +480,23 @@ inline void take_run(const unsigned char* first, const unsigned char* end) {
     line_pos = static_cast<int>(end - line_buffer.data());
 }
 
+// skip_blanks' run of spaces from p, eight bytes at a time where the
+// buffer holds eight more: the first byte that is not a space ends it.
+inline const unsigned char* skip_spaces(const unsigned char* p) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t eight_spaces = 0x2020202020202020;
+        while (p + 8 <= line_buffer.data() + line_buffer.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            const std::uint64_t differs = word ^ eight_spaces;
+            if (differs != 0) return p + std::countr_zero(differs) / 8;
+            p += 8;
+        }
+    }
+    while (*p == ' ') ++p;
+    return p;
+}
+
 // Out of the hot path: a read between tokens, made as the start state makes
 // it. Returns the position to scan from.
 [[gnu::noinline]] int refill_between_tokens() {
@@ -594,26 +611,15 @@ inline void take_run(const unsigned char* first, const unsigned char* end) {
             return code;
         }
         if (action.kind == start_skip) {
-            // skip_blanks: the rest of a run of spaces eight bytes at a time,
-            // then any other blank one by one through the dispatch.
-            ++p;
-            if constexpr (std::endian::native == std::endian::little) {
-                constexpr std::uint64_t eight_spaces = 0x2020202020202020;
-                while (*p == ' ' && p + 8 <= line + line_buffer.size()) {
-                    std::uint64_t word;
-                    std::memcpy(&word, p, sizeof word);
-                    const std::uint64_t differs = word ^ eight_spaces;
-                    if (differs != 0) {
-                        p += std::countr_zero(differs) / 8;
-                        break;
-                    }
-                    p += 8;
-                }
-            }
+            // skip_blanks: the rest of a run of spaces eight bytes at a
+            // time, then any other blank through the dispatch.
+            p = skip_spaces(p + 1);
             continue;
         }
         if (action.kind == start_refill) {
+            // Then the indentation, the commonest run of spaces.
             p = line + refill_between_tokens();
+            if (*p == ' ') p = skip_spaces(p);
             continue;
         }
         return scan_by_machine(static_cast<int>(p - line));
