@@ -57,7 +57,8 @@ void close_scope() {
 int check_redeclaration() {
     for (int i = scope_stack[scope_top]; i <= symbol_count; ++i) {
         const symbol_entry& entry = symbol_table[i];
-        if (std::strcmp(entry.name.data(), token_text.data()) != 0) continue;
+        // Most names differ in their first character: no call to compare them.
+        if (entry.name[0] != token_text[0] || std::strcmp(entry.name.data(), token_text.data()) != 0) continue;
         if (entry.kind == symbol_parameter) return 0;
         fatal("%s on line %lld already exists in scope.\n", token_text.data(), line_number);
     }
