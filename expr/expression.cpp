@@ -207,9 +207,8 @@ int current_g() {
 // of the expression), with the top entry, its token and g in locals and
 // without the switch and the handle search of reduce_handle. It takes steps
 // until one needs more than these and returns there, before that step's
-// observation, leaving the step to the general loop: fast_stuck when it took
-// no step at all, fast_stepped when it took some, fast_done after the done
-// step.
+// observation, leaving that step to the general loop (fast_stuck), or after
+// the done step (fast_done).
 //
 // Each step is the general loop's: g of the current token, the top's f, a
 // reduction when f > g, done when the stack is empty and g is 0, a shift
@@ -231,8 +230,7 @@ int current_g() {
 // change while the entry above it stands (a reduction only marks the entry
 // below the handle), so find_handle_start stops there at once.
 constexpr int fast_stuck = 0;
-constexpr int fast_stepped = 1;
-constexpr int fast_done = 2;
+constexpr int fast_done = 1;
 
 [[gnu::flatten]] int fast_steps() {
     // expr_top and current_token are written through as they change; the
@@ -242,11 +240,10 @@ constexpr int fast_done = 2;
     int top_token = top->token;
     int current = current_token;
     int g = current_g();
-    int result = fast_stuck;
     for (;;) {
         if (stack_precedence(top_token) > g) {
             const unsigned char kind = handle_kinds[top_token];
-            if (kind == kind_other) return result;
+            if (kind == kind_other) return fast_stuck;
             if (kind == kind_right_paren) {
                 // reduce_handle's branch for ')', as it is: it cannot fail.
                 observe_expression_step(g, step_reduce);
@@ -258,13 +255,12 @@ constexpr int fast_done = 2;
                 --paren_depth;
                 top_token = top->token;
                 g = current_g();  // a ')' current may now close no '(' of this expression
-                result = fast_stepped;
                 continue;
             }
             expr_entry* const below = top - 1;
             if (kind == kind_binary &&
                 (top->operand_mark != operand_marked || below->operand_mark != operand_marked))
-                return result;
+                return fast_stuck;
             observe_expression_step(g, step_reduce);
             top->token = token_nothing;
             top->operand_mark = 0;
@@ -272,14 +268,13 @@ constexpr int fast_done = 2;
             top = below;
             expr_top = --top_index;
             top_token = top->token;
-            result = fast_stepped;
             continue;
         }
         if (top_token == token_nothing && g == 0) {
             observe_expression_step(g, step_done);
             return fast_done;
         }
-        if (top_index + 1 >= static_cast<int>(expr_stack.size())) return result;
+        if (top_index + 1 >= static_cast<int>(expr_stack.size())) return fast_stuck;
         observe_expression_step(g, step_shift);
         const int below_token = top_token;
         ++top;
@@ -292,7 +287,6 @@ constexpr int fast_done = 2;
         if (top_token == token_left_paren) ++paren_depth;
         current_token = current = next_token();
         g = current == token_right_paren && paren_depth == 0 ? 0 : input_precedence(current);
-        result = fast_stepped;
         // An operand just shifted and reduced at the next step, the commonest
         // pair of steps, with the token below it known.
         if (handle_kinds[top_token] == kind_operand && stack_precedence(top_token) > g) {
@@ -316,9 +310,8 @@ constexpr int fast_done = 2;
 void parse_expression() {
     reset_expression_stack();
     for (;;) {
-        const int fast = fast_steps();
-        if (fast == fast_done) return;
-        if (fast == fast_stepped) continue;  // it stopped at a step it leaves here: tried again, it takes none
+        if (fast_steps() == fast_done) return;
+        // The fast path stopped at a step it leaves to this loop.
         const int top_token = expr_stack[expr_top].token;
         const int g = current_token == token_right_paren && paren_depth == 0
                           ? 0 : input_precedence(current_token);
