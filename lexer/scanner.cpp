@@ -157,37 +157,41 @@ bool fill_input() {
     return false;
 }
 
-// The length of the piece at p, of which at least 79 bytes may be read: up
-// to its first newline, or the whole read of 78 characters. Sixteen bytes
-// are compared at a time where the processor has the instructions for it.
-std::size_t find_piece_end(const unsigned char* p) {
+// Copies the piece at p, of which at least 79 bytes may be read, into
+// line_buffer and returns its length: up to its first newline, or the whole
+// read of 78 characters. Where the processor compares sixteen bytes at once,
+// each sixteen are stored as they are searched, so up to fifteen bytes after
+// the piece land in line_buffer too: they lie past the NULs that end the
+// read, where the scanner never looks.
+std::size_t copy_piece(const unsigned char* p) {
+    std::size_t at = 0;
 #if defined(__SSE2__)
     const __m128i newlines = _mm_set1_epi8('\n');
-    for (std::size_t at = 0; at < 64; at += 16) {
+    for (; at < 64; at += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(line_buffer.data() + at), bytes);
         const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newlines)));
         if (mask != 0) return at + static_cast<std::size_t>(std::countr_zero(mask)) + 1;
     }
-    const void* newline = std::memchr(p + 64, '\n', line_read_limit - 64);
-    return newline != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(newline) - p) + 1
-                              : static_cast<std::size_t>(line_read_limit);
-#else
-    const void* newline = std::memchr(p, '\n', line_read_limit);
-    return newline != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(newline) - p) + 1
-                              : static_cast<std::size_t>(line_read_limit);
 #endif
+    const void* newline = std::memchr(p + at, '\n', static_cast<std::size_t>(line_read_limit) - at);
+    const std::size_t n = newline != nullptr
+                              ? static_cast<std::size_t>(static_cast<const unsigned char*>(newline) - p) + 1
+                              : static_cast<std::size_t>(line_read_limit);
+    std::memcpy(line_buffer.data() + at, p + at, n - at);
+    return n;
 }
 
 // Stores a piece that lies whole in input_block and holds no CR and no
-// Ctrl-Z, the common case, with a search and one copy. Returns the number of
+// Ctrl-Z, the common case, with a search and a copy. Returns the number of
 // characters stored, or -1 when the piece needs the byte-by-byte reader.
 int store_plain_piece() {
     if (input_len - input_pos <= static_cast<std::size_t>(line_read_limit)) return -1;
     const unsigned char* piece = input_block.data() + input_pos;
-    const std::size_t n = find_piece_end(piece);
+    const std::size_t n = copy_piece(piece);
+    // The byte-by-byte reader then stores the piece again from the start.
     if (!block_plain && (std::memchr(piece, '\r', n) != nullptr || std::memchr(piece, ctrl_z, n) != nullptr))
         return -1;
-    std::memcpy(line_buffer.data(), piece, n);
     input_pos += n;
     return static_cast<int>(n);
 }
