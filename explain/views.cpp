@@ -77,6 +77,16 @@ struct view_line {
         put('"');
     }
 
+    // The text of the token just returned, quoted. An illegal character is
+    // skipped, not taken, so its text is the character just behind line_pos:
+    // the scanner has not moved since it returned the token.
+    void put_token_text(int code) {
+        if (code == token_illegal)
+            put_quoted(reinterpret_cast<const char*>(line_buffer.data() + line_pos - 1), 1);
+        else
+            put_quoted(token_text.data(), static_cast<std::size_t>(token_length));
+    }
+
     void send() {
         put('\n');
         out_bytes(text.data(), used);
@@ -115,10 +125,7 @@ void observe_token(int code) {
     line.put(' ');
     line.put(token_name(code));
     line.put(' ');
-    if (code == token_illegal)  // nothing was taken: the character lies just behind line_pos
-        line.put_quoted(reinterpret_cast<const char*>(line_buffer.data() + line_pos - 1), 1);
-    else
-        line.put_quoted(token_text.data(), static_cast<std::size_t>(token_length));
+    line.put_token_text(code);
     line.send();
 }
 
@@ -138,7 +145,7 @@ void observe_expression_step(int g, int action) {
         if (entry.operand_mark == operand_marked) line.put(" E");
     }
     line.put(" | ");
-    line.put_quoted(token_text.data(), static_cast<std::size_t>(token_length));
+    line.put_token_text(current_token);
     line.put(" f ");
     line.put_number(stack_precedence(expr_stack[static_cast<std::size_t>(expr_top)].token));
     line.put(" g ");
