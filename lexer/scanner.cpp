@@ -10,9 +10,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "lexer/tokens.h"
 #include "output/observe.h"
 #include "output/report.h"
-#include "lexer/tokens.h"
 
 std::FILE* source_file = nullptr;
 const char* source_name = "";

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "output/report.h"
 #include "driver/run.h"
 #include "lexer/scanner.h"
 #include "lexer/tokens.h"
+#include "output/report.h"
 #include "symbols/symbol_table.h"
 
 namespace {
