@@ -29,7 +29,7 @@ let runTimer = 0, cursorTimer = 0;
 
 const editor = createEditor($('#editor'), {
   onChange({ user, inserted }) {
-    if (user) fileBytes = null;
+    if (user) { fileBytes = null; menu.value = ''; }
     generation++;
     clearTimeout(runTimer);
     // a paste of a whole file runs at once, typing waits for a pause
@@ -69,8 +69,8 @@ async function runSource() {
   const mine = ++generation;
   const bytes = currentBytes();
   setStatus('running…', 'busy');
-  const answer = await runBytes(bytes, 0, { index: true }).catch((error) => ({ error }));
-  if (mine !== generation) return;
+  const answer = await runBytes(bytes, 0, { index: true, key: 'source' }).catch((error) => ({ error }));
+  if (mine !== generation || answer.superseded) return;
   if (answer.error) { setStatus(`the run failed: ${answer.error.message}`, 'failed'); return; }
   base = { ...answer, bytes };
   fatalDetail = null;
@@ -83,7 +83,7 @@ async function runSource() {
   document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
   showSymbols(trace.selectedLine());
   if (fatal) {
-    const run = await collectViews(bytes, fatal);
+    const run = await collectViews(bytes, fatal, 'fatal views').catch(() => null);
     if (mine !== generation) return;
     fatalDetail = run;
   }
@@ -91,9 +91,10 @@ async function runSource() {
 }
 
 // The views of the source lines line - around to line + around, read back.
-async function collectViews(bytes, line) {
+async function collectViews(bytes, line, key = 'views') {
   const first = Math.max(1, line - around), last = line + around;
-  const answer = await runBytes(bytes, 7, { first, last, index: true });
+  const answer = await runBytes(bytes, 7, { first, last, index: true, key });
+  if (answer.superseded) return null;
   const entries = [];
   const text = decode(answer.out).split('\n');
   for (let i = 0; i < answer.lines.length; i++) {
@@ -167,6 +168,7 @@ function showSymbols(index) {
 
 // Sources: the examples, a local file, a share link.
 function load(bytes, name) {
+  menu.value = examples.some((e) => e.name === name) ? name : '';
   fileBytes = bytes;
   editor.setText(decode(bytes));
   fileBytes = bytes;
@@ -174,6 +176,10 @@ function load(bytes, name) {
 }
 
 const menu = $('#examples');
+const otherSource = document.createElement('option');
+otherSource.value = '';
+otherSource.textContent = '(your source)';
+menu.appendChild(otherSource);
 for (const example of examples) {
   const option = document.createElement('option');
   option.value = example.name;

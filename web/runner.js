@@ -52,9 +52,11 @@ export function toBytes(input) {
 // Runs the core on bytes with the views in mask; with first <= last only the
 // view lines of source lines first to last are kept. index asks for the
 // lines' starts and source lines. Resolves to { out (bytes), status, ... }.
-export function runBytes(bytes, mask = 0, { first = 1, last = 0, index = false } = {}) {
+// key: runs of one key overtake each other (see worker.js); an overtaken run
+// resolves to { superseded: true }.
+export function runBytes(bytes, mask = 0, { first = 1, last = 0, index = false, key = '' } = {}) {
   const copy = bytes.slice();  // the copy goes to the worker, the caller keeps its bytes
-  return ask({ type: 'run', bytes: copy, mask, first, last, index }, [copy.buffer]);
+  return ask({ type: 'run', bytes: copy, mask, first, last, index, key }, [copy.buffer]);
 }
 
 export function precedenceRows() {

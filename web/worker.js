@@ -87,16 +87,38 @@ function precedence(m) {
   postMessage({ id: m.id, rows: rows });
 }
 
-var queue = Promise.resolve();
-onmessage = function (e) {
-  var m = e.data;
-  queue = queue.then(function () { return ready; }).then(function () {
-    try {
-      if (m.type === 'run') run(m);
-      else if (m.type === 'precedence') precedence(m);
-    } catch (err) {
-      postMessage({ id: m.id, error: String(err && err.message || err) });
+// Messages wait here while the core is busy. A page run carries a key ("the
+// source", "the views"): one that a newer message of the same key has
+// overtaken while it waited is answered as superseded, not run, so a burst
+// of edits to a large file costs one run, not one a keystroke.
+var waiting = [];
+var busy = false;
+
+function handle(m) {
+  try {
+    if (m.type === 'run') run(m);
+    else if (m.type === 'precedence') precedence(m);
+  } catch (err) {
+    postMessage({ id: m.id, error: String(err && err.message || err) });
+  }
+}
+
+function drain() {
+  if (busy) return;
+  busy = true;
+  ready.then(function () {
+    while (waiting.length > 0) {
+      var m = waiting.shift();
+      var overtaken = m.key && waiting.some(function (later) { return later.key === m.key; });
+      if (overtaken) postMessage({ id: m.id, superseded: true });
+      else handle(m);
     }
+    busy = false;
   });
+}
+
+onmessage = function (e) {
+  waiting.push(e.data);
+  drain();
 };
 })();

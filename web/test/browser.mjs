@@ -9,6 +9,10 @@
 // "N passed, N failed" and a nonzero status on any failure.
 import { readFileSync, readdirSync, existsSync, statSync } from 'node:fs';
 import { join, delimiter, resolve } from 'node:path';
+import { createServer } from 'node:http';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
@@ -99,18 +103,29 @@ const browser = await chromium.launch({
 });
 const context = await browser.newContext({ viewport: { width: 1600, height: 1000 } });
 
-// Every request is seen here: the page's own file is the only one allowed.
+// The page from a static server too: a server on the loopback address that
+// serves the one file.
+const server = createServer((request, response) => {
+  if (request.url !== '/mirel-playground.html') { response.writeHead(404); response.end(); return; }
+  response.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
+  response.end(readFileSync(pagePath));
+});
+await new Promise((done) => server.listen(0, '127.0.0.1', done));
+const servedUrl = `http://127.0.0.1:${server.address().port}/mirel-playground.html`;
+
+// Every request is seen here: the page itself is the only one allowed.
 const pageUrl = pathToFileURL(resolve(pagePath)).href;
+const ownUrls = new Set([pageUrl, servedUrl]);
 const strayRequests = [];
 await context.route('**/*', (route) => {
   const url = route.request().url();
-  if (url.split('#')[0] === pageUrl) return route.continue();
+  if (ownUrls.has(url.split('#')[0])) return route.continue();
   strayRequests.push(url);
   return route.abort();
 });
 context.on('request', (request) => {
   const url = request.url();
-  if (!url.startsWith('data:') && !url.startsWith('blob:') && url.split('#')[0] !== pageUrl && !strayRequests.includes(url))
+  if (!url.startsWith('data:') && !url.startsWith('blob:') && !ownUrls.has(url.split('#')[0]) && !strayRequests.includes(url))
     strayRequests.push(url);
 });
 const pageErrors = [];
@@ -264,6 +279,42 @@ try {
   const table = await page.textContent('#symbols-pane .symbols');
   check('symbol table at trace line 3', table.includes('x-41') && table.includes('a42') && table.includes('b62') && !table.includes('level 1'), table);
 
+  // The same page from a static server.
+  const served = await openPage(servedUrl);
+  const servedRun = await served.evaluate((src) => window.mirel.run(src), road);
+  check('served page runs', servedRun.out === roadOut && servedRun.status === 0 &&
+    (await traceRows(served)).join('\n') + '\n' === roadOut);
+  await served.close();
+
+  // A large program: the trace pane draws only the lines in view.
+  const scratch = mkdtempSync(join(tmpdir(), 'mirel-browser-'));
+  const bigPath = join(scratch, 'big.c');
+  const made = spawnSync('python3', [join(root, 'bench/generate.py'), '--seed', '3', '2', bigPath]);
+  if (made.status === 0) {
+    const big = readFileSync(bigPath, 'latin1');
+    rmSync(scratch, { recursive: true, force: true });
+    before = await runsOf(page);
+    await page.evaluate((src) => {
+      const input = document.querySelector('#open');
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([src], 'big.c'));
+      input.files = transfer.files;
+      input.dispatchEvent(new Event('change'));
+    }, big);
+    await settled(page, before);
+    const bigRun = await page.evaluate((src) => window.mirel.run(src).then((r) => ({ lines: r.out.split('\n').length - 1, last: r.out.slice(-30), status: r.status })), big);
+    const status = await page.textContent('#trace-status');
+    await page.focus('#trace-pane .trace-scroll');
+    await page.keyboard.press('End');
+    await page.waitForTimeout(100);
+    const drawnRows = await page.$$eval('#trace-pane .trace-row', (rows) => rows.map((r) => r.textContent));
+    check('large program: every line counted, few drawn', bigRun.status === 0 && bigRun.lines > 20000 &&
+      status.includes(`${bigRun.lines} lines`) && drawnRows.length < 200 && drawnRows.includes('Main:  END OF FILE.'),
+      `${status}; ${bigRun.lines} lines; ${drawnRows.length} rows drawn; last ${JSON.stringify(drawnRows.slice(-2))}`);
+  } else {
+    check('bench/generate.py made a large program', false, String(made.stderr));
+  }
+
   // 7. A screenshot of the whole page on a failing program, kept.
   before = await runsOf(page);
   await page.evaluate((src) => {
@@ -290,6 +341,7 @@ try {
   check('browser test ran to its end', false, String(error && error.stack || error));
 } finally {
   await browser.close();
+  server.close();
 }
 
 console.log(`${passed} passed, ${failed} failed`);
