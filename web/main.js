@@ -77,7 +77,8 @@ async function runSource() {
   detail = null;
   const fatal = answer.status === 1 && answer.lines.length ? answer.lines[answer.lines.length - 1] : 0;
   editor.markFatal(fatal);
-  setStatus(`exit status ${answer.status} · ${answer.lines.length} lines · ${answer.ms.toFixed(1)} ms`,
+  const n = answer.lines.length;
+  setStatus(`exit status ${answer.status} · ${n} line${n === 1 ? '' : 's'} · ${answer.ms.toFixed(1)} ms`,
     answer.status === 0 ? 'ok' : 'failed');
   drawTrace();
   document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
