@@ -61,4 +61,4 @@ const page = readFileSync(join(here, 'index.html'), 'utf8')
   .replace('/*STYLE*/', () => style)
   .replace('/*SCRIPT*/', () => script);
 writeFileSync(outHtml, page);
-console.log(`${outHtml}: ${page.length} bytes (wasm ${wasm.length} bytes)`);
+console.log(`${outHtml}: ${Buffer.byteLength(page)} bytes (wasm ${wasm.length} bytes)`);

@@ -62,6 +62,9 @@ export function createStepsPane(root) {
         out.appendChild(tr);
       }
       body.replaceChildren(out);
+      // a run that stopped here: its last stack and the message in view
+      const box = body.closest('.scroll');
+      box.scrollTop = expression.fatal ? box.scrollHeight : 0;
     },
   };
 }

@@ -316,23 +316,25 @@ try {
   }
 
   // 7. A screenshot of the whole page on a failing program, kept.
-  before = await runsOf(page);
-  await page.evaluate((src) => {
+  const shot = await openPage();
+  before = await runsOf(shot);
+  await shot.evaluate((src) => {
     const input = document.querySelector('#open');
     const transfer = new DataTransfer();
-    transfer.items.add(new File([src], 'failing.c'));
+    transfer.items.add(new File([src], 'loop.c'));
     input.files = transfer.files;
     input.dispatchEvent(new Event('change'));
   }, 'int x;\nf(a, b)\nint a;\n{\nint y;\ny = a + 1;\nwhile (y < b * 2)\n  y = (y + a) * ;\n}\n');
-  await settled(page, before);
-  await page.click('#editor .cm-content');
-  await page.keyboard.press('Control+End');
-  await page.keyboard.press('ArrowUp');
-  await page.keyboard.press('ArrowUp');
-  await page.keyboard.press('End');
-  await page.waitForFunction(() => document.body.dataset.viewsLine === '8');
-  await page.waitForTimeout(200);
-  await page.screenshot({ path: join(outDir, 'mirel-playground.png') });
+  await settled(shot, before);
+  await shot.click('#editor .cm-content');
+  await shot.keyboard.press('Control+End');
+  await shot.keyboard.press('ArrowUp');
+  await shot.keyboard.press('ArrowUp');
+  await shot.keyboard.press('End');
+  await shot.waitForFunction(() => document.body.dataset.viewsLine === '8');
+  await shot.waitForTimeout(200);
+  await shot.screenshot({ path: join(outDir, 'mirel-playground.png') });
+  await shot.close();
   check('screenshot kept', existsSync(join(outDir, 'mirel-playground.png')));
 
   check('no request left the page', strayRequests.length === 0, strayRequests.join('\n'));
