@@ -144,10 +144,13 @@ async function showViews() {
   const candidates = expressions(detail.entries).filter((x) => x.steps.some(onLine));
   let chosen = null, why = '';
   if (candidates.length) {
+    // where the line's tokens stand, placed in order along the line
+    const lineTokens = detail.entries.filter((e) => e.kind === 'token' && onLine(e));
+    const column = new Map(placeTokens(cursor.text, lineTokens).map((p) => [p.token, p.from]));
     chosen = candidates[0];
     for (const x of candidates) {
-      const placed = placeTokens(cursor.text, x.tokens.filter(onLine));
-      if (placed.length && placed[0].from <= cursor.column) chosen = x;
+      const start = x.tokens.find((t) => column.has(t));
+      if (start && column.get(start) <= cursor.column) chosen = x;
     }
     why = 'The expression under the cursor.';
   } else if (fatalDetail) {

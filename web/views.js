@@ -23,18 +23,21 @@ export function parseView(text) {
 }
 
 // Splits the views of a run, in their order, into expressions: each is the
-// list of its steps and the tokens scanned while it was parsed. An
-// expression ends with its "done" step or, when the run stops in it, with
-// the fatal message after its last step.
+// list of its steps and its tokens: the one it starts with (scanned before
+// its first step) and those scanned while it was parsed. An expression ends
+// with its "done" step or, when the run stops in it, with the fatal message
+// after its last step.
 export function expressions(entries) {
   const found = [];
   let current = null;
+  let lastToken = null;
   for (const entry of entries) {
     if (entry.kind === 'step') {
-      if (!current) { current = { steps: [], tokens: [...(entry.pendingTokens || [])] }; found.push(current); }
+      if (!current) { current = { steps: [], tokens: lastToken ? [lastToken] : [] }; found.push(current); }
       current.steps.push(entry);
       if (entry.action === 'done') current = null;
     } else if (entry.kind === 'token') {
+      lastToken = entry;
       if (current) current.tokens.push(entry);
     } else if (entry.kind === 'fatal') {
       if (current) { current.fatal = entry.text; current = null; }

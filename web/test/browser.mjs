@@ -212,6 +212,29 @@ try {
   check('tokens of the line', tokenRows.join('|') === '2 1 Identifier "f"|2 21 Left parenthesis "("|2 1 Identifier "a"|2 27 Comma ","|2 1 Identifier "b"|2 22 Right parenthesis ")"',
     tokenRows.join('|'));
 
+  // Two expressions on a line: the steps are those of the one under the cursor.
+  before = await runsOf(page);
+  await page.evaluate((src) => {
+    const input = document.querySelector('#open');
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([src], 'two.c'));
+    input.files = transfer.files;
+    input.dispatchEvent(new Event('change'));
+  }, 'f()\n{\nint x, y;\nx = 1; y = 2;\n}\n');
+  await settled(page, before);
+  const firstInput = () => page.$eval('#steps-pane .steps tbody tr td.input', (td) => td.textContent).catch(() => '');
+  await page.click('#editor .cm-content');
+  await page.keyboard.press('Control+Home');
+  for (let i = 0; i < 3; i++) await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('End');
+  await page.waitForFunction(() => document.body.dataset.viewsLine === '4');
+  await page.waitForTimeout(150);
+  const atEnd = await firstInput();
+  await page.keyboard.press('Home');
+  await page.waitForTimeout(250);
+  const atStart = await firstInput();
+  check('steps of the expression under the cursor', atEnd === '"y"' && atStart === '"x"', `${atEnd} ${atStart}`);
+
   // 5. The steps table for a failing expression, the fatal line marked.
   const failing = 'f()\n{\nint x;\nx = x + ;\n}\n';
   before = await runsOf(page);
