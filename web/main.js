@@ -173,9 +173,8 @@ function showSymbols(index) {
 // Sources: the examples, a local file, a share link.
 function load(bytes, name) {
   menu.value = examples.some((e) => e.name === name) ? name : '';
-  fileBytes = bytes;
+  fileBytes = bytes;  // not an edit: the bytes stay the source until the text is changed
   editor.setText(decode(bytes));
-  fileBytes = bytes;
   document.title = name ? `${name} · mirel playground` : 'mirel playground';
 }
 

@@ -260,9 +260,6 @@ try {
   check('symbol table at the end', (await page.textContent('#symbols-pane .symbols')).includes('x-4'),
     await page.textContent('#symbols-pane .symbols'));
 
-  // A symbol table at a trace line: line 3 of road's trace has x, a, b global and no scope yet.
-  await page.evaluate((src) => { window.__load = src; }, road);
-
   // 6. A local file of CR LF, a high byte and NUL kept byte for byte; its share link restores it.
   const crlf = [...readFileSync(join(root, 'tests/golden/scanner/crlf.c'))];
   const crlfOut = readFileSync(join(root, 'tests/golden/scanner/crlf.out'), 'utf8');
@@ -282,7 +279,9 @@ try {
   check('share link: the trace', (await traceRows(shared)).join('\n') + '\n' === crlfOut);
   await shared.close();
 
-  // Keyboard in the trace: Alt+2, End, Enter selects the last line's source line.
+  // Keyboard in the trace: Alt+2, then down to trace line 3 and Enter: its
+  // source line is selected, and the symbol table is that after line 3
+  // (x, a and b global, no scope open yet).
   before = await runsOf(page);
   await page.evaluate((src) => {
     const input = document.querySelector('#open');
