@@ -8,34 +8,43 @@ let worker = null;
 let nextId = 1;
 const waiting = new Map();
 
+// A worker that failed is ended with every run it still had, and the next
+// run starts a fresh one.
+function retire(dead, reason) {
+  dead.terminate();
+  if (worker === dead) worker = null;
+  for (const [id, entry] of waiting) {
+    if (entry.worker !== dead) continue;
+    waiting.delete(id);
+    entry.reject(new Error(reason));
+  }
+}
+
 function startWorker() {
   const url = URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' }));
-  worker = new Worker(url);
-  worker.onmessage = (e) => {
+  const mine = new Worker(url);
+  mine.onmessage = (e) => {
     const answer = e.data;
     const entry = waiting.get(answer.id);
-    if (!entry) return;
-    waiting.delete(answer.id);
-    if (answer.error) entry.reject(new Error(answer.error));
-    else entry.resolve(answer);
+    if (entry) {
+      waiting.delete(answer.id);
+      if (answer.error) entry.reject(new Error(answer.error));
+      else entry.resolve(answer);
+    }
+    if (answer.dead) retire(mine, 'the worker stopped');
   };
-  worker.onerror = (e) => {
-    // A worker that died (out of memory, say) fails what it had and is
-    // started again for the next run.
+  mine.onerror = (e) => {
     e.preventDefault();
-    const failed = [...waiting.values()];
-    waiting.clear();
-    worker.terminate();
-    worker = null;
-    for (const entry of failed) entry.reject(new Error(e.message || 'the worker stopped'));
+    retire(mine, e.message || 'the worker stopped');
   };
+  worker = mine;
 }
 
 function ask(message, transfer = []) {
   if (!worker) startWorker();
   const id = nextId++;
   return new Promise((resolve, reject) => {
-    waiting.set(id, { resolve, reject });
+    waiting.set(id, { resolve, reject, worker });
     worker.postMessage({ ...message, id }, transfer);
   });
 }

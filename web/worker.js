@@ -93,13 +93,23 @@ function precedence(m) {
 // of edits to a large file costs one run, not one a keystroke.
 var waiting = [];
 var busy = false;
+var stopped = false;
 
 function handle(m) {
   try {
     if (m.type === 'run') run(m);
     else if (m.type === 'precedence') precedence(m);
   } catch (err) {
-    postMessage({ id: m.id, error: String(err && err.message || err) });
+    // The core's state is not to be trusted after a failure (out of memory,
+    // say): the page starts a fresh worker for what comes next.
+    // a C++ exception that left the core arrives as a number: only a failed
+    // allocation can do that
+    var reason = typeof err === 'number' ? 'the output does not fit in memory' : String(err && err.message || err);
+    postMessage({ id: m.id, error: reason, dead: true });
+    waiting.forEach(function (later) { postMessage({ id: later.id, error: 'the worker stopped', dead: true }); });
+    waiting = [];
+    stopped = true;
+    close();
   }
 }
 
@@ -107,7 +117,7 @@ function drain() {
   if (busy) return;
   busy = true;
   ready.then(function () {
-    while (waiting.length > 0) {
+    while (waiting.length > 0 && !stopped) {
       var m = waiting.shift();
       var overtaken = m.key && waiting.some(function (later) { return later.key === m.key; });
       if (overtaken) postMessage({ id: m.id, superseded: true });
