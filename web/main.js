@@ -17,11 +17,15 @@ window.mirel = api;
 api.source = () => currentBytes().slice();
 
 const $ = (selector) => document.querySelector(selector);
-const around = 8;  // the views are collected for this many lines each side of the cursor's
+// The views are collected for this many lines each side of the cursor's, so
+// that moving about a large file seldom needs another run (a few MB of view
+// text at most); the panes read the lines near the cursor out of them.
+const around = 1000;
+const near = 8;
 
 let fileBytes = null;  // the bytes of an opened file or link, kept exactly until the text is edited
 let base = null;       // the last run without views: { out, starts, lines, status, bytes }
-let detail = null;     // the last run of the views: { out, starts, lines, first, last, entries }
+let detail = null;     // the last run of the views: { out, starts, lines, status, first, last }
 let fatalDetail = null;
 let cursor = { line: 1, column: 0, text: '' };
 let generation = 0;    // counts source changes; answers for an older source are dropped
@@ -91,23 +95,28 @@ async function runSource() {
   await showViews();
 }
 
-// The views of the source lines line - around to line + around, read back.
+// The views of the source lines line - around to line + around.
 async function collectViews(bytes, line, key = 'views') {
   const first = Math.max(1, line - around), last = line + around;
   const answer = await runBytes(bytes, 7, { first, last, index: true, key });
   if (answer.superseded) return null;
+  return { ...answer, first, last };
+}
+
+// The view lines of source lines lo to hi in a run of the views, read back,
+// and the fatal message that ended the run, if one did.
+function viewEntries(run, lo, hi) {
   const entries = [];
-  const text = decode(answer.out).split('\n');
-  for (let i = 0; i < answer.lines.length; i++) {
-    const t = text[i];
-    if (t.startsWith('  ')) {
-      const entry = parseView(t);
-      if (entry) entries.push(entry);
-    } else if (i === answer.lines.length - 1 && answer.status === 1) {
-      entries.push({ kind: 'fatal', text: t, line: answer.lines[i] });
-    }
+  const n = run.lines.length;
+  for (let i = 0; i < n; i++) {
+    const line = run.lines[i];
+    if (line < lo || line > hi || run.out[run.starts[i]] !== 32) continue;
+    const entry = parseView(decode(run.out.subarray(run.starts[i], run.starts[i + 1] - 1)));
+    if (entry) entries.push(entry);
   }
-  return { ...answer, first, last, entries };
+  if (run.status === 1 && n > 0)
+    entries.push({ kind: 'fatal', text: decode(run.out.subarray(run.starts[n - 1], run.starts[n])).replace(/\n$/, ''), line: run.lines[n - 1] });
+  return entries;
 }
 
 function drawTrace() {
@@ -129,23 +138,24 @@ async function showViews() {
   if (!base) return;
   const mine = generation;
   const line = cursor.line;
-  if (!detail || line < detail.first || line > detail.last) {
+  if (!detail || (line - near < detail.first && detail.first > 1) || line + near > detail.last) {
     const run = await collectViews(base.bytes, line).catch(() => null);
     if (!run || mine !== generation) return;
     detail = run;
   }
   if (line !== cursor.line) return;  // the cursor moved on meanwhile
   const onLine = (e) => e.line === line;
-  tokens.show(line, detail.entries.filter((e) => e.kind === 'token' && onLine(e)),
-    detail.entries.filter((e) => e.kind === 'read' && onLine(e)), cursor.text.length);
+  const entries = viewEntries(detail, line - near, line + near);
+  tokens.show(line, entries.filter((e) => e.kind === 'token' && onLine(e)),
+    entries.filter((e) => e.kind === 'read' && onLine(e)), cursor.text.length);
 
   // The expression under the cursor: of those with a step on this line, the
   // one whose tokens on it reach the cursor's column.
-  const candidates = expressions(detail.entries).filter((x) => x.steps.some(onLine));
+  const candidates = expressions(entries).filter((x) => x.steps.some(onLine));
   let chosen = null, why = '';
   if (candidates.length) {
     // where the line's tokens stand, placed in order along the line
-    const lineTokens = detail.entries.filter((e) => e.kind === 'token' && onLine(e));
+    const lineTokens = entries.filter((e) => e.kind === 'token' && onLine(e));
     const column = new Map(placeTokens(cursor.text, lineTokens).map((p) => [p.token, p.from]));
     chosen = candidates[0];
     for (const x of candidates) {
@@ -154,7 +164,8 @@ async function showViews() {
     }
     why = 'The expression under the cursor.';
   } else if (fatalDetail) {
-    const all = expressions(fatalDetail.entries);
+    const fatalLine = fatalDetail.lines[fatalDetail.lines.length - 1];
+    const all = expressions(viewEntries(fatalDetail, fatalLine - near, fatalLine));
     const last = all[all.length - 1];
     if (last && last.fatal) { chosen = last; why = 'The expression that ended the run.'; }
   }
