@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 #include "expr/expression.h"
 #include "lexer/scanner.h"
@@ -15,6 +16,8 @@
 #include "output/report.h"
 
 unsigned shown_views = 0;
+long long first_viewed_line = 0;
+long long last_viewed_line = std::numeric_limits<long long>::max();
 
 namespace {
 
@@ -97,6 +100,10 @@ struct view_line {
 static_assert(sizeof(view_line{}.text) >
               64 + 99 * (1 + 4 * 7 + 2) + 4 * sizeof(token_text) + 64);
 
+bool viewed(unsigned view) {
+    return (shown_views & view) != 0 && line_number >= first_viewed_line && line_number <= last_viewed_line;
+}
+
 const char* token_name(int code) {
     if (code == token_end_of_file) return "(end of file)";
     if (code == token_illegal) return "(illegal character)";
@@ -106,7 +113,7 @@ const char* token_name(int code) {
 }  // namespace
 
 void observe_read(int length) {
-    if ((shown_views & view_reads) == 0) return;
+    if (!viewed(view_reads)) return;
     view_line line;
     line.put("  read ");
     line.put_number(line_number);
@@ -116,7 +123,7 @@ void observe_read(int length) {
 }
 
 void observe_token(int code) {
-    if ((shown_views & view_tokens) == 0) return;
+    if (!viewed(view_tokens)) return;
     view_line line;
     line.put("  token ");
     line.put_number(line_number);
@@ -130,7 +137,7 @@ void observe_token(int code) {
 }
 
 void observe_expression_step(int g, int action) {
-    if ((shown_views & view_steps) == 0) return;
+    if (!viewed(view_steps)) return;
     view_line line;
     line.put("  expr ");
     line.put_number(line_number);

@@ -4,14 +4,15 @@
 //
 // The views of a large file would be far more text than the page can hold,
 // and it shows only those of a few lines at a time: a run may name a range
-// of source lines, and view lines of other lines are dropped as they are
-// written, before they take any memory. mirel's own lines are always kept.
+// of source lines, and the views of other lines are never printed. mirel's
+// own lines are always kept.
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "driver/run.h"
@@ -24,60 +25,8 @@ namespace {
 
 std::vector<char> trace;  // the last run's output, kept until the next run
 
-long long first_shown = 0;  // view lines of source lines outside
-long long last_shown = 0;   // first_shown to last_shown are dropped
-bool filtering = false;
-
-// The view line being written, held until its end shows its line number.
-std::vector<char> pending;
-
-// "  read 12 ...", "  token 12 ...", "  expr 12 ...": the number after the
-// word, or -1 when the line is none of these.
-long long view_line_number(const char* line, std::size_t n) {
-    std::size_t i = 2;
-    while (i < n && line[i] >= 'a' && line[i] <= 'z') ++i;
-    if (i >= n || line[i] != ' ') return -1;
-    ++i;
-    long long value = 0;
-    bool any = false;
-    while (i < n && line[i] >= '0' && line[i] <= '9') {
-        value = value * 10 + (line[i] - '0');
-        any = true;
-        ++i;
-    }
-    return any ? value : -1;
-}
-
-void keep_line(const char* line, std::size_t n) {
-    if (n >= 2 && line[0] == ' ' && line[1] == ' ') {
-        const long long number = view_line_number(line, n);
-        if (number < first_shown || number > last_shown) return;
-    }
-    trace.insert(trace.end(), line, line + n);
-}
-
 ssize_t write_trace(void*, const char* bytes, std::size_t n) {
-    if (!filtering) {
-        trace.insert(trace.end(), bytes, bytes + n);
-        return static_cast<ssize_t>(n);
-    }
-    std::size_t start = 0;
-    while (start < n) {
-        const void* newline = std::memchr(bytes + start, '\n', n - start);
-        if (newline == nullptr) {
-            pending.insert(pending.end(), bytes + start, bytes + n);
-            break;
-        }
-        const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(newline) - bytes) + 1;
-        if (pending.empty()) {
-            keep_line(bytes + start, end - start);
-        } else {
-            pending.insert(pending.end(), bytes + start, bytes + end);
-            keep_line(pending.data(), pending.size());
-            pending.clear();
-        }
-        start = end;
-    }
+    trace.insert(trace.end(), bytes, bytes + n);
     return static_cast<ssize_t>(n);
 }
 
@@ -94,11 +43,10 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int mirel_run(const unsigned char* source, std::size_t size, unsigned views,
                                    double first_line, double last_line) {
     trace.clear();
-    pending.clear();
-    filtering = views != 0 && first_line <= last_line;
-    first_shown = static_cast<long long>(first_line);
-    last_shown = static_cast<long long>(last_line);
     shown_views = views;
+    const bool ranged = first_line <= last_line;
+    first_viewed_line = ranged ? static_cast<long long>(first_line) : 0;
+    last_viewed_line = ranged ? static_cast<long long>(last_line) : std::numeric_limits<long long>::max();
 
     std::FILE* sink = fopencookie(nullptr, "w", {nullptr, write_trace, nullptr, nullptr});
     // fmemopen refuses an empty buffer: the empty file is a stream that reads nothing.
@@ -110,8 +58,6 @@ EMSCRIPTEN_KEEPALIVE int mirel_run(const unsigned char* source, std::size_t size
     const int status = run_source(input, "input.c");
     std::fclose(sink);
     out_stream = stdout;
-    if (!pending.empty()) keep_line(pending.data(), pending.size());
-    pending.clear();
     return status;
 }
 

@@ -45,18 +45,18 @@ function difference(got, want) {
 }
 
 // Every case with a source, an expected output and a status: the examples,
-// mirel's golden cases and, where they exist, mirel-explain's (NAME.args:
-// its options, one a line).
+// mirel's golden cases and mirel-explain's (NAME.args: its command line, one
+// argument a line, the source last).
 function goldenCases() {
   const cases = [];
   const sensitive = new Set();
   const sums = join(root, 'tests/golden/byte_sensitive.sha256');
   if (existsSync(sums))
     for (const line of readFileSync(sums, 'utf8').split('\n')) if (line.trim()) sensitive.add(line.trim().split(/\s+/)[1]);
-  const add = (dir, name, label, views) => {
+  const add = (dir, name, label, views, source = join(dir, `${name}.c`)) => {
     const base = join(dir, name);
-    if (!existsSync(`${base}.c`) || !existsSync(`${base}.out`) || !existsSync(`${base}.status`)) return;
-    const bytes = readFileSync(`${base}.c`);
+    if (!existsSync(source) || !existsSync(`${base}.out`) || !existsSync(`${base}.status`)) return;
+    const bytes = readFileSync(source);
     const text = bytes.toString('utf8');
     // byte for byte where the bytes matter or would not survive a string
     const asBytes = sensitive.has(label.replace(/^golden\//, '')) || /[\r\0\x80-\xff]/.test(bytes.toString('latin1')) ||
@@ -76,17 +76,19 @@ function goldenCases() {
       add(dir, f.slice(0, -2), `golden/${topic}/${f}`, []);
     }
   }
+  // mirel-explain's cases name their source in NAME.args, after the options.
   const explain = join(root, 'tests/explain');
   if (existsSync(explain)) {
-    for (const f of readdirSync(explain).filter((f) => f.endsWith('.c')).sort()) {
-      const name = f.slice(0, -2);
-      const argsFile = join(explain, `${name}.args`);
-      const args = existsSync(argsFile) ? readFileSync(argsFile, 'utf8').split('\n').map((s) => s.trim()).filter(Boolean) : [];
-      const options = args.filter((a) => a.startsWith('--'));
-      // the page runs a source with views; a usage case has nothing to run
+    for (const f of readdirSync(explain).filter((f) => f.endsWith('.args')).sort()) {
+      const name = f.slice(0, -5);
+      const args = readFileSync(join(explain, f), 'utf8').split('\n').filter(Boolean);
+      const options = args.filter((a) => a.startsWith('--') && a !== '--');
+      const files = args.filter((a) => !a.startsWith('--'));
+      // the page runs one source with views; a usage case has nothing to run
+      if (files.length !== 1 || !existsSync(join(explain, files[0]))) continue;
       if (options.some((o) => !['--reads', '--tokens', '--steps'].includes(o))) continue;
       const views = options.length ? options.map((o) => o.slice(2)) : ['reads', 'tokens', 'steps'];
-      add(explain, name, `explain/${f}`, views);
+      add(explain, name, `explain/${name}`, views, join(explain, files[0]));
     }
   }
   return cases;
