@@ -113,49 +113,67 @@ std::FILE* stream_keeping(std::vector<std::string>& writes) {
     return file;
 }
 
+// A program and its trace: a global name of the given width, then functions
+// that each declare one to four names of lengths from 1 to 72. The trace
+// lines vary in length and their line numbers grow to five digits.
+struct program_and_trace {
+    std::string source;
+    std::string trace;
+};
+
+program_and_trace functions_after_a_global(int width, int functions) {
+    program_and_trace p;
+    const std::string global(static_cast<std::size_t>(width), 'g');
+    p.source = "int " + global + ";\n";
+    p.trace = "Line 1:  added " + global + " onto symbol table at offset -4.\n";
+    long long line = 1;
+    for (int k = 0; k < functions; ++k) {
+        p.source += "f()\n{\n";
+        line += 2;
+        p.trace += "Line " + std::to_string(line) + ":  beginning of scope (level 1).\n";
+        for (int j = 0; j <= k % 4; ++j) {
+            const std::string name(static_cast<std::size_t>((k * 13 + j * 29) % 72 + 1), static_cast<char>('a' + j));
+            p.source += "int " + name + ";\n";
+            ++line;
+            p.trace += "Line " + std::to_string(line) + ":  added " + name + " onto symbol table at offset " +
+                       std::to_string(-4 - 2 * j) + ".\n";
+        }
+        p.source += "}\n";
+        ++line;
+        p.trace += "Line " + std::to_string(line) + ":  end of scope (level 1).\n";
+    }
+    p.trace += "Main:  END OF FILE.\n";
+    return p;
+}
+
 }  // namespace
 
 TEST(Run, TraceLongerThanTheOutputBufferArrivesWhole) {
-    // Functions that each declare one to four names of lengths from 1 to 72:
-    // the trace lines vary in length and their line numbers grow to five
-    // digits, so the buffer fills at every kind of place in a line.
-    std::string source, trace;
-    long long line = 0;
-    for (int k = 0; k < 2500; ++k) {
-        source += "f()\n{\n";
-        line += 2;
-        trace += "Line " + std::to_string(line) + ":  beginning of scope (level 1).\n";
-        for (int j = 0; j <= k % 4; ++j) {
-            const std::string name(static_cast<std::size_t>((k * 13 + j * 29) % 72 + 1), static_cast<char>('a' + j));
-            source += "int " + name + ";\n";
-            ++line;
-            trace += "Line " + std::to_string(line) + ":  added " + name + " onto symbol table at offset " +
-                     std::to_string(-4 - 2 * j) + ".\n";
-        }
-        source += "}\n";
-        ++line;
-        trace += "Line " + std::to_string(line) + ":  end of scope (level 1).\n";
-    }
-    trace += "Main:  END OF FILE.\n";
-    ASSERT_GT(trace.size(), 10u << 16);
-
-    std::vector<std::string> writes;
-    std::FILE* stream = stream_keeping(writes);
-    ASSERT_NE(stream, nullptr);
-    const int status = run_text_to(source, stream);
-    std::fclose(stream);
-    EXPECT_EQ(status, 0);
-    std::string out;
+    // The width of the first line moves every later one by a byte, so over
+    // the widths the buffer's end falls at each place of a line: in the
+    // fixed text, in a name and in a number.
     int cut_lines = 0;  // writes that end inside a trace line
-    for (const std::string& w : writes) {
-        out += w;
-        if (out.back() != '\n') ++cut_lines;
+    for (int width = 1; width <= 72; ++width) {
+        SCOPED_TRACE("global name of width " + std::to_string(width));
+        const program_and_trace p = functions_after_a_global(width, width == 1 ? 2500 : 500);
+        ASSERT_GT(p.trace.size(), 2u << 16);
+        std::vector<std::string> writes;
+        std::FILE* stream = stream_keeping(writes);
+        ASSERT_NE(stream, nullptr);
+        const int status = run_text_to(p.source, stream);
+        std::fclose(stream);
+        EXPECT_EQ(status, 0);
+        std::string out;
+        for (const std::string& w : writes) {
+            out += w;
+            if (out.back() != '\n') ++cut_lines;
+        }
+        ASSERT_EQ(out.size(), p.trace.size());
+        ASSERT_TRUE(out == p.trace) << "the trace differs from byte " << std::distance(
+            p.trace.begin(), std::mismatch(p.trace.begin(), p.trace.end(), out.begin(), out.end()).first);
     }
-    EXPECT_EQ(out.size(), trace.size());
-    EXPECT_TRUE(out == trace) << "the trace differs from byte " << std::distance(
-        trace.begin(), std::mismatch(trace.begin(), trace.end(), out.begin(), out.end()).first);
     // The case shows what it is meant to: lines straddle the buffer's end.
-    EXPECT_GT(cut_lines, 0);
+    EXPECT_GT(cut_lines, 72);
 }
 
 namespace {
