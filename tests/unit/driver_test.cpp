@@ -132,7 +132,8 @@ program_and_trace functions_after_a_global(int width, int functions) {
         line += 2;
         p.trace += "Line " + std::to_string(line) + ":  beginning of scope (level 1).\n";
         for (int j = 0; j <= k % 4; ++j) {
-            const std::string name(static_cast<std::size_t>((k * 13 + j * 29) % 72 + 1), static_cast<char>('a' + j));
+            const std::size_t length = static_cast<std::size_t>((k * 13 + j * 29) % 72 + 1);
+            const std::string name(length, static_cast<char>('a' + j));
             p.source += "int " + name + ";\n";
             ++line;
             p.trace += "Line " + std::to_string(line) + ":  added " + name + " onto symbol table at offset " +

@@ -37,7 +37,9 @@ std::string case_name(const testing::TestParamInfo<scan_case>& info) { return in
 std::string letters(int n) { return std::string(static_cast<std::size_t>(n), 'a'); }
 
 // A comment line of length bytes, its newline included (length 5 or more).
-std::string comment_line(int length) { return "/*" + std::string(static_cast<std::size_t>(length - 5), 'c') + "*/\n"; }
+std::string comment_line(int length) {
+    return "/*" + std::string(static_cast<std::size_t>(length - 5), 'c') + "*/\n";
+}
 
 // count comment lines of length bytes each.
 std::string comment_lines(int count, int length) {
