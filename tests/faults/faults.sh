@@ -53,6 +53,8 @@ exec 3<&-
 check "file removed after opening" [ $rc -eq 0 -a "$(printf '%s\n' "$out" | tail -n 1)" = "Main:  END OF FILE." ]
 
 # Peak memory: the same for 1 MB and 100 MB of input, within 300 KB.
+# peak_memory measures each run with the same address layout and on one
+# processor, so the figure does not move from run to run or with the load.
 for _ in $(seq 84); do cat "$work/1mb.c"; done > "$work/100mb.c"
 read -r small small_rc < <("$peak_memory" "$mirel" "$work/1mb.c")
 read -r large large_rc < <("$peak_memory" "$mirel" "$work/100mb.c")

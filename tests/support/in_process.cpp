@@ -52,6 +52,14 @@ run_result run_text(std::string_view source) {
     return {end_capture(), status};
 }
 
+int run_text_to(std::string_view source, std::FILE* stream) {
+    out_used = 0;
+    out_stream = stream;
+    const int status = run_source(file_holding(source), "source.c");
+    out_stream = stdout;
+    return status;
+}
+
 void start_scanning(std::string_view source) {
     begin_capture();
     if (source_file != nullptr) std::fclose(source_file);
