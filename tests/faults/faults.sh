@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Faults around the run: standard output that cannot be written, sources
 # that open but cannot be read, and memory that must not grow with the input.
-#   faults.sh MIREL PEAK_MEMORY
+#   faults.sh MIREL PEAK_MEMORY MIREL_EXPLAIN
 set -u
-mirel=$1 peak_memory=$2
+mirel=$1 peak_memory=$2 explain=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0 passes=0
@@ -35,6 +35,14 @@ check "closed output: message" [ "$(wc -l < "$work/err")" -eq 1 ]
 "$mirel" "$work/1mb.c" 2> "$work/err" | head -c 10 > /dev/null; rc=${PIPESTATUS[0]}
 check "closed pipe: status" [ $rc -eq 1 ]
 check "closed pipe: message" [ "$(wc -l < "$work/err")" -eq 1 ]
+
+# mirel-explain writes through the same buffer: the same faults, told in its own name.
+for views in --steps ""; do
+  "$explain" $views "$work/unit.c" > /dev/full 2> "$work/err"; rc=$?
+  check "explain $views, full device" [ $rc -eq 1 -a "$(cat "$work/err")" = "mirel-explain: cannot write the trace to standard output" ]
+  "$explain" $views "$work/1mb.c" 2> "$work/err" | head -c 10 > /dev/null; rc=${PIPESTATUS[0]}
+  check "explain $views, closed pipe" [ $rc -eq 1 -a "$(cat "$work/err")" = "mirel-explain: cannot write the trace to standard output" ]
+done
 
 # Sources that cannot be read: a dangling link, and a file that opens but
 # fails its first read.
