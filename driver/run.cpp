@@ -2,9 +2,9 @@
 // unwinds to here, so the in-process run returns its status like the program.
 #include "driver/run.h"
 
-#include "output/report.h"
 #include "lexer/scanner.h"
 #include "lexer/tokens.h"
+#include "output/report.h"
 #include "parser/parser.h"
 #include "symbols/symbol_table.h"
 

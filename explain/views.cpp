@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 #include "expr/expression.h"
 #include "lexer/scanner.h"
@@ -15,6 +16,8 @@
 #include "output/report.h"
 
 unsigned shown_views = 0;
+long long first_viewed_line = 0;
+long long last_viewed_line = std::numeric_limits<long long>::max();
 
 namespace {
 
@@ -77,6 +80,16 @@ struct view_line {
         put('"');
     }
 
+    // The text of the token just returned, quoted. An illegal character is
+    // skipped, not taken, so its text is the character just behind line_pos:
+    // the scanner has not moved since it returned the token.
+    void put_token_text(int code) {
+        if (code == token_illegal)
+            put_quoted(reinterpret_cast<const char*>(line_buffer.data() + line_pos - 1), 1);
+        else
+            put_quoted(token_text.data(), static_cast<std::size_t>(token_length));
+    }
+
     void send() {
         put('\n');
         out_bytes(text.data(), used);
@@ -87,6 +100,10 @@ struct view_line {
 static_assert(sizeof(view_line{}.text) >
               64 + 99 * (1 + 4 * 7 + 2) + 4 * sizeof(token_text) + 64);
 
+bool viewed(unsigned view) {
+    return (shown_views & view) != 0 && line_number >= first_viewed_line && line_number <= last_viewed_line;
+}
+
 const char* token_name(int code) {
     if (code == token_end_of_file) return "(end of file)";
     if (code == token_illegal) return "(illegal character)";
@@ -96,7 +113,7 @@ const char* token_name(int code) {
 }  // namespace
 
 void observe_read(int length) {
-    if ((shown_views & view_reads) == 0) return;
+    if (!viewed(view_reads)) return;
     view_line line;
     line.put("  read ");
     line.put_number(line_number);
@@ -106,7 +123,7 @@ void observe_read(int length) {
 }
 
 void observe_token(int code) {
-    if ((shown_views & view_tokens) == 0) return;
+    if (!viewed(view_tokens)) return;
     view_line line;
     line.put("  token ");
     line.put_number(line_number);
@@ -115,15 +132,12 @@ void observe_token(int code) {
     line.put(' ');
     line.put(token_name(code));
     line.put(' ');
-    if (code == token_illegal)  // nothing was taken: the character lies just behind line_pos
-        line.put_quoted(reinterpret_cast<const char*>(line_buffer.data() + line_pos - 1), 1);
-    else
-        line.put_quoted(token_text.data(), static_cast<std::size_t>(token_length));
+    line.put_token_text(code);
     line.send();
 }
 
 void observe_expression_step(int g, int action) {
-    if ((shown_views & view_steps) == 0) return;
+    if (!viewed(view_steps)) return;
     view_line line;
     line.put("  expr ");
     line.put_number(line_number);
@@ -138,7 +152,7 @@ void observe_expression_step(int g, int action) {
         if (entry.operand_mark == operand_marked) line.put(" E");
     }
     line.put(" | ");
-    line.put_quoted(token_text.data(), static_cast<std::size_t>(token_length));
+    line.put_token_text(current_token);
     line.put(" f ");
     line.put_number(stack_precedence(expr_stack[static_cast<std::size_t>(expr_top)].token));
     line.put(" g ");

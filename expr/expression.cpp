@@ -6,10 +6,10 @@
 
 #include <cstring>
 
-#include "output/observe.h"
-#include "output/report.h"
 #include "lexer/scanner.h"
 #include "lexer/tokens.h"
+#include "output/observe.h"
+#include "output/report.h"
 
 std::array<expr_entry, 100> expr_stack;
 int expr_top = 0;

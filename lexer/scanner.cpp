@@ -13,9 +13,9 @@
 #include <emmintrin.h>
 #endif
 
+#include "lexer/tokens.h"
 #include "output/observe.h"
 #include "output/report.h"
-#include "lexer/tokens.h"
 
 std::FILE* source_file = nullptr;
 const char* source_name = "";

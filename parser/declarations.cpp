@@ -1,8 +1,8 @@
 // Top-level constructs, lists of declared names, function headers and the
 // old-style parameter declarations in front of a function body.
-#include "output/report.h"
 #include "lexer/scanner.h"
 #include "lexer/tokens.h"
+#include "output/report.h"
 #include "parser/parser.h"
 #include "symbols/symbol_table.h"
 

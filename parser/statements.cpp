@@ -1,10 +1,10 @@
 // Blocks and statements inside function bodies. Conditions and expression
 // statements go to the expression parser; nothing here prints a message but
 // the two limits: the end of the input inside a block and the nesting depth.
-#include "output/report.h"
 #include "expr/expression.h"
 #include "lexer/scanner.h"
 #include "lexer/tokens.h"
+#include "output/report.h"
 #include "parser/parser.h"
 #include "symbols/symbol_table.h"
 

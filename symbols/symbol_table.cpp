@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "output/report.h"
 #include "lexer/scanner.h"
+#include "output/report.h"
 
 std::array<symbol_entry, 100> symbol_table;
 int symbol_count = 0;

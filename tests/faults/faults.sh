@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Faults around the run: standard output that cannot be written, sources
 # that open but cannot be read, and memory that must not grow with the input.
-#   faults.sh MIREL PEAK_MEMORY
+#   faults.sh MIREL PEAK_MEMORY MIREL_EXPLAIN
 set -u
-mirel=$1 peak_memory=$2
+mirel=$1 peak_memory=$2 explain=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0 passes=0
@@ -36,6 +36,14 @@ check "closed output: message" [ "$(wc -l < "$work/err")" -eq 1 ]
 check "closed pipe: status" [ $rc -eq 1 ]
 check "closed pipe: message" [ "$(wc -l < "$work/err")" -eq 1 ]
 
+# mirel-explain writes through the same buffer: the same faults, told in its own name.
+for views in --steps ""; do
+  "$explain" $views "$work/unit.c" > /dev/full 2> "$work/err"; rc=$?
+  check "explain $views, full device" [ $rc -eq 1 -a "$(cat "$work/err")" = "mirel-explain: cannot write the trace to standard output" ]
+  "$explain" $views "$work/1mb.c" 2> "$work/err" | head -c 10 > /dev/null; rc=${PIPESTATUS[0]}
+  check "explain $views, closed pipe" [ $rc -eq 1 -a "$(cat "$work/err")" = "mirel-explain: cannot write the trace to standard output" ]
+done
+
 # Sources that cannot be read: a dangling link, and a file that opens but
 # fails its first read.
 ln -s "$work/gone.c" "$work/link.c"
@@ -53,6 +61,8 @@ exec 3<&-
 check "file removed after opening" [ $rc -eq 0 -a "$(printf '%s\n' "$out" | tail -n 1)" = "Main:  END OF FILE." ]
 
 # Peak memory: the same for 1 MB and 100 MB of input, within 300 KB.
+# peak_memory measures each run with the same address layout and on one
+# processor, so the figure does not move from run to run or with the load.
 for _ in $(seq 84); do cat "$work/1mb.c"; done > "$work/100mb.c"
 read -r small small_rc < <("$peak_memory" "$mirel" "$work/1mb.c")
 read -r large large_rc < <("$peak_memory" "$mirel" "$work/100mb.c")

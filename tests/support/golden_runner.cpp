@@ -1,9 +1,14 @@
-// Runs one golden case: mirel on NAME.c in the case's folder, its standard
-// output compared byte for byte with NAME.out, its exit status with
-// NAME.status, and its standard error required empty. NAME.args, when
-// present, holds the arguments instead, one a line (an empty file: none).
+// Runs one golden case: a program on NAME.c in the case's folder, its
+// standard output compared byte for byte with NAME.out, its exit status with
+// NAME.status, and its standard error with NAME.err, or required empty when
+// there is none. NAME.args, when present, holds the arguments instead, one a
+// line (an empty file: none).
 //
-//   golden_runner MIREL CASE_DIR NAME
+//   golden_runner [--views-removed] PROGRAM CASE_DIR NAME
+//
+// With --views-removed the program is mirel-explain showing all its views,
+// and its output with every line that begins with two blanks removed must be
+// mirel's expected output.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +68,14 @@ std::vector<std::string> split_lines(const std::string& text) {
     return lines;
 }
 
+// The output without the view lines, which are those that begin with two blanks.
+std::string without_views(const std::string& text) {
+    std::string kept;
+    for (const std::string& line : split_lines(text))
+        if (line.compare(0, 2, "  ") != 0) kept += line;
+    return kept;
+}
+
 void report_first_difference(const std::string& expected, const std::string& actual) {
     const std::vector<std::string> want = split_lines(expected), got = split_lines(actual);
     std::size_t i = 0;
@@ -75,12 +88,15 @@ void report_first_difference(const std::string& expected, const std::string& act
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: golden_runner MIREL CASE_DIR NAME\n";
+    const bool views_removed = argc == 5 && std::string(argv[1]) == "--views-removed";
+    if (argc != 4 && !views_removed) {
+        std::cerr << "usage: golden_runner [--views-removed] PROGRAM CASE_DIR NAME\n";
         return 2;
     }
+    if (views_removed) ++argv;
     const std::string mirel = argv[1], dir = argv[2], name = argv[3];
-    std::string expected_out, status_text, args_text;
+    std::string expected_out, status_text, args_text, expected_err;
+    read_file(dir + "/" + name + ".err", expected_err);
     if (!read_file(dir + "/" + name + ".out", expected_out) ||
         !read_file(dir + "/" + name + ".status", status_text)) {
         std::cerr << "case " << name << " lacks its .out or .status file\n";
@@ -115,11 +131,12 @@ int main(int argc, char** argv) {
     }
     int wait_status = 0;
     while (waitpid(child, &wait_status, 0) < 0 && errno == EINTR) {}
-    const std::string actual_out = read_all(out), actual_err = read_all(err);
+    const std::string raw_out = read_all(out), actual_err = read_all(err);
+    const std::string actual_out = views_removed ? without_views(raw_out) : raw_out;
 
     bool ok = true;
     if (!WIFEXITED(wait_status)) {
-        std::cerr << "mirel did not exit normally (signal " << WTERMSIG(wait_status) << ")\n";
+        std::cerr << "the program did not exit normally (signal " << WTERMSIG(wait_status) << ")\n";
         ok = false;
     } else if (WEXITSTATUS(wait_status) != expected_status) {
         std::cerr << "exit status " << WEXITSTATUS(wait_status) << ", expected " << expected_status << "\n";
@@ -129,8 +146,8 @@ int main(int argc, char** argv) {
         report_first_difference(expected_out, actual_out);
         ok = false;
     }
-    if (!actual_err.empty()) {
-        std::cerr << "standard error is not empty: " << shown(actual_err) << "\n";
+    if (actual_err != expected_err) {
+        std::cerr << "standard error differs: " << shown(actual_err) << ", expected " << shown(expected_err) << "\n";
         ok = false;
     }
     return ok ? 0 : 1;

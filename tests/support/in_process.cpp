@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "output/report.h"
 #include "driver/run.h"
 #include "lexer/scanner.h"
 #include "lexer/tokens.h"
+#include "output/report.h"
 #include "symbols/symbol_table.h"
 
 namespace {
@@ -50,6 +50,14 @@ run_result run_text(std::string_view source) {
     begin_capture();
     const int status = run_source(file_holding(source), "source.c");
     return {end_capture(), status};
+}
+
+int run_text_to(std::string_view source, std::FILE* stream) {
+    out_used = 0;
+    out_stream = stream;
+    const int status = run_source(file_holding(source), "source.c");
+    out_stream = stdout;
+    return status;
 }
 
 void start_scanning(std::string_view source) {

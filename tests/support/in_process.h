@@ -1,6 +1,7 @@
 // Helpers for driving mirel's stages in-process from unit tests.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,10 @@ struct run_result {
 
 // A whole run on the given source bytes, as "mirel FILE" does it.
 run_result run_text(std::string_view source);
+
+// A whole run on the given source bytes with the trace sent to stream; the
+// exit status. The trace goes back to standard output afterwards.
+int run_text_to(std::string_view source, std::FILE* stream);
 
 // Sends the trace to a temporary file until end_capture, which returns it.
 void begin_capture();

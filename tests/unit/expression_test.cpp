@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "output/report.h"
 #include "expr/expression.h"
+#include "output/report.h"
 #include "in_process.h"
 #include "lexer/scanner.h"
 #include "lexer/tokens.h"

@@ -6,6 +6,7 @@
 // 20 Comment, 56 Binary negative, 57 end of file, 58 illegal character.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "output/report.h"
 #include "in_process.h"
 #include "lexer/scanner.h"
+#include "lexer/tokens.h"
 
 namespace {
 
@@ -33,6 +35,18 @@ void PrintTo(const scan_case& c, std::ostream* os) { *os << c.name; }
 std::string case_name(const testing::TestParamInfo<scan_case>& info) { return info.param.name; }
 
 std::string letters(int n) { return std::string(static_cast<std::size_t>(n), 'a'); }
+
+// A comment line of length bytes, its newline included (length 5 or more).
+std::string comment_line(int length) {
+    return "/*" + std::string(static_cast<std::size_t>(length - 5), 'c') + "*/\n";
+}
+
+// count comment lines of length bytes each.
+std::string comment_lines(int count, int length) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += comment_line(length);
+    return text;
+}
 
 const std::string too_long_line_1 = "Line 1 is longer than 77 characters.\n";
 const std::string comment_eof_line_1 = "?SYNTAX ERROR on line 1.  EOF in middle of comment.\n";
@@ -68,6 +82,14 @@ const scan_case operator_cases[] = {
     {"operands_glued", "a<=b!=c", {1, 6, 1, 8, 1, 57}, 1},
     {"slash_then_letter", "/x", {26, 1, 57}, 1, "", {"/", "x", ""}},
     {"slash_blank_star", "/ *", {26, 2, 57}, 1},
+    // A half pair right before a letter, or a '|' before a '}', stays a half.
+    {"assignment_glued", "x=y;", {1, 16, 1, 25, 57}, 1, "", {"x", "=", "y", ";", ""}},
+    {"less_glued", "x = a<b;", {1, 16, 1, 5, 1, 25, 57}, 1, "", {"x", "=", "a", "<", "b", ";", ""}},
+    {"pipe_before_brace", "a = b |}", {1, 16, 1, 9, 3, 57}, 1},
+    {"halves_before_letters", "<a>b=c&d!e|f", {5, 1, 14, 1, 16, 1, 23, 1, 7, 1, 9, 1, 57}, 1},
+    // '!' and seven blanks: the first eight bytes differ from blanks in a single bit.
+    {"not_then_seven_blanks", "!       ", {7, 57}, 1},
+    {"not_then_seven_blanks_newline", "!       \n", {7, 57}, 2},
 };
 INSTANTIATE_TEST_SUITE_P(Operators, Scan, testing::ValuesIn(operator_cases), case_name);
 
@@ -86,8 +108,42 @@ const scan_case keyword_cases[] = {
     {"prefix_of_a_keyword", "in whil d doubl", {1, 1, 1, 1, 57}, 1},
     {"not_in_table", "signed void volatile const", {1, 1, 1, 1, 57}, 1},
     {"glued_to_punctuation", "if(x)int;", {42, 21, 1, 22, 43, 25, 57}, 1},
+    // One letter from "case", and the only keyword with 'b': the stretch of 'b' ends before 'c'.
+    {"one_letter_from_a_keyword", "int base;", {43, 1, 25, 57}, 1, "", {"int", "base", ";", ""}},
 };
 INSTANTIATE_TEST_SUITE_P(Keywords, Scan, testing::ValuesIn(keyword_cases), case_name);
+
+// The code a search of the whole keyword table gives.
+int code_by_full_search(const std::string& text) {
+    for (std::size_t i = 0; i < keyword_table.size(); ++i)
+        if (keyword_table[i] == text) return token_first_keyword + static_cast<int>(i);
+    return token_identifier;
+}
+
+// Every name one character away from a keyword (each character replaced by
+// each letter, digit and '_'), and every prefix and one-character extension
+// of a keyword: the lookup by first letter gives what the whole table gives.
+TEST(KeywordLookup, NamesNearEveryKeywordMatchAFullSearch) {
+    const std::string name_chars = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_";
+    std::vector<std::string> names;
+    for (const std::string_view keyword : keyword_table) {
+        const std::string word(keyword);
+        for (std::size_t at = 0; at < word.size(); ++at) {
+            for (const char c : name_chars) {
+                if (at == 0 && !std::isalpha(static_cast<unsigned char>(c))) continue;
+                std::string near = word;
+                near[at] = c;
+                names.push_back(near);
+            }
+            names.push_back(word.substr(0, at));
+        }
+        for (const char c : name_chars) names.push_back(word + c);
+    }
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(lookup_keyword(name), code_by_full_search(name));
+    }
+}
 
 // '-' is 56 right after an Identifier or an Integer, 18 after anything else.
 const scan_case minus_cases[] = {
@@ -126,6 +182,11 @@ const scan_case comment_cases[] = {
     {"across_lines", "/* a\nb */x\n", {20, 1, 57}, 3},
     {"star_at_line_end_slash_on_next", "/* a *\n/x\n", {20, 1, 57}, 3},
     {"slash_on_next_line_without_star", "/* a\n/x */y\n", {20, 1, 57}, 3},
+    // A letter or a digit first, or right after a '*', is skipped like any other character.
+    {"letter_first", "/*x*/\nint a;\n", {20, 43, 1, 25, 57}, 3},
+    {"digit_first", "/*1*/a", {20, 1, 57}, 1},
+    {"letter_after_star", "/* *x*/a", {20, 1, 57}, 1},
+    {"digit_after_stars", "/***9 */a", {20, 1, 57}, 1},
     {"unterminated_after_opening", "/*", {57}, 1, comment_eof_line_1},
     {"unterminated_after_star", "/* a *", {57}, 1, comment_eof_line_1},
     {"unterminated_over_lines", "/* a\nb\n", {57}, 3,
@@ -147,6 +208,10 @@ const scan_case string_cases[] = {
     {"unterminated_on_its_line", "\"ab\ncd\"\n", {57}, 1, string_eof_line_1, {"\"ab\n"}},
     {"unterminated_at_end_of_input", "\"ab", {57}, 1, string_eof_line_1, {"\"ab"}},
     {"backslash_last_of_input", "\"ab\\", {57}, 1, string_eof_line_1, {"\"ab\\"}},
+    // The byte after the one the backslash takes is the end of the input, not
+    // what a longer line before left in the buffer.
+    {"backslash_last_of_input_after_longer_line", "/*xx\"*/\n\"\\", {20, 57}, 2,
+     "?SYNTAX ERROR on line 2.  EOF in middle string.\n", {"/", "\"\\"}},
     // The read's 78 characters and the NUL stepped over: the longest token.
     {"backslash_last_of_full_read", "\"" + letters(76) + "\\", {57}, 1, string_eof_line_1,
      {"\"" + letters(76) + "\\"}},
@@ -177,10 +242,18 @@ const scan_case text_mode_cases[] = {
     {"lone_cr_drops_rest_of_read", "a\rb\nc\n", {1, 1, 57}, 3, "", {"a", "c", ""}},
     {"lone_cr_counts_toward_a_read", letters(77) + "\rx\n", {}, 1, too_long_line_1, {}, 1},
     {"lone_cr_at_end_of_input", "a\r", {1, 57}, 2},
+    // Only an LF makes a pair with the CR before it.
+    {"lone_cr_then_tab", "int a;\r\tint b;\n", {43, 1, 25, 57}, 2},
+    {"lone_cr_then_nul", "int a;\r\0int b;\n"s, {43, 1, 25, 57}, 2},
+    {"lone_cr_then_blank", "int a;\r int b;\n", {43, 1, 25, 57}, 2},
     {"ctrl_z_ends_input", "a\x1a" "b\nc\n", {1, 57}, 1, "", {"a", ""}},
     {"ctrl_z_on_its_own_line", "a\n\x1a\nb\n", {1, 57}, 2},
     {"ctrl_z_in_string", "\"ab\x1a" "cd\"\n", {57}, 1, string_eof_line_1, {"\"ab"}},
     {"ctrl_z_in_comment", "/* a\x1a*/\n", {57}, 1, comment_eof_line_1},
+    // With more than a read's worth of bytes after it in the block, the Ctrl-Z
+    // still ends the input.
+    {"ctrl_z_before_a_full_read", "int a;\n\x1a\nint b;\n" + comment_lines(2, 45), {43, 1, 25, 57}, 2},
+    {"ctrl_z_inside_a_full_read", "int a; \x1a int b;\n" + comment_lines(2, 45), {43, 1, 25, 57}, 1},
 };
 INSTANTIATE_TEST_SUITE_P(TextMode, Scan, testing::ValuesIn(text_mode_cases), case_name);
 
@@ -212,6 +285,40 @@ const scan_case blank_cases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Blanks, Scan, testing::ValuesIn(blank_cases), case_name);
 
+// Blanks are skipped eight bytes at a time from wherever the run starts:
+// runs of spaces, TABs and both, of every length up to two windows and a
+// half, starting at every column a line can hold them, before, inside and
+// after tokens, and up to the end of the read.
+TEST(ScanBlankRuns, RunsAtEveryColumnAreSkippedWhole) {
+    std::vector<std::string> runs;
+    for (int n = 1; n <= 20; ++n) runs.push_back(std::string(static_cast<std::size_t>(n), ' '));
+    for (int n = 1; n <= 9; ++n) runs.push_back(std::string(static_cast<std::size_t>(n), '\t'));
+    runs.push_back(std::string(7, '\t') + " ");
+    runs.push_back(" " + std::string(7, '\t'));
+    runs.push_back(std::string(7, ' ') + "\t");
+    runs.push_back("\t" + std::string(7, ' '));
+    runs.push_back(std::string(8, ' ') + "\t" + std::string(8, ' '));
+    runs.push_back(" \t \t \t \t");
+    runs.push_back("\v \f  \t  ");
+    for (const std::string& run : runs) {
+        for (int column = 0; column + 3 * static_cast<int>(run.size()) + 7 <= 77; ++column) {
+            // column letters, the run, "int", the run, "v17;", the run.
+            const std::string line = letters(column) + run + "int" + run + "v17;" + run;
+            SCOPED_TRACE(testing::PrintToString(line));
+            const scan_result r = scan_text(line);
+            std::vector<int> codes = {43, 1, 25, 57};
+            std::vector<std::string> texts = {"int", "v17", ";", ""};
+            if (column > 0) {
+                codes.insert(codes.begin(), 1);
+                texts.insert(texts.begin(), letters(column));
+            }
+            EXPECT_EQ(r.codes, codes);
+            EXPECT_EQ(r.texts, texts);
+            EXPECT_EQ(r.out, "");
+        }
+    }
+}
+
 // A read stores at most 78 characters; a line that does not fit is fatal at
 // the read that finds it.
 const scan_case long_line_cases[] = {
@@ -221,6 +328,8 @@ const scan_case long_line_cases[] = {
     {"chars_78_at_end", letters(78), {1, 57}, 1, "", {letters(78), ""}},
     {"chars_79_newline", letters(79) + "\n", {}, 1, too_long_line_1, {}, 1},
     {"chars_79_at_end", letters(79), {}, 1, too_long_line_1, {}, 1},
+    {"tab_78th", letters(77) + "\tb\n", {}, 1, too_long_line_1, {}, 1},
+    {"tab_78th_at_end", letters(77) + "\t", {1, 57}, 1, "", {letters(77), ""}},
     {"chars_78_then_ctrl_z", letters(78) + "\x1a" + letters(10) + "\n", {1, 57}, 1, "",
      {letters(78), ""}},
     {"nul_byte_counts_toward_a_read", "z\0"s + std::string(76, ' ') + "\n", {}, 1,
@@ -231,6 +340,48 @@ const scan_case long_line_cases[] = {
      "Line 2 is longer than 77 characters.\n", {}, 1},
 };
 INSTANTIATE_TEST_SUITE_P(LongLines, Scan, testing::ValuesIn(long_line_cases), case_name);
+
+// The source is read in blocks of 64 KiB: a read, a line, a token or a CR LF
+// pair that the end of a block cuts goes on in the next one, and a last
+// block of a single byte is read like any other.
+TEST(ReadBlocks, ReadsGoOnAcrossTheBlockBoundary) {
+    constexpr std::size_t block = 1 << 16;
+    const struct {
+        const char* name;
+        std::string source;
+        std::string across;  // bytes of the source around the boundary
+        std::size_t before;  // how many of them lie before it
+        std::string out;
+        int status;
+    } cases[] = {
+        {"declarations_on_both_sides", "int a;\n" + comment_lines(1016, 65) + "int b;\n", "cc", 1,
+         "Line 1:  added a onto symbol table at offset -4.\n"
+         "Line 1018:  added b onto symbol table at offset -6.\n"
+         "Main:  END OF FILE.\n",
+         0},
+        {"last_block_one_byte", comment_lines(1008, 65) + comment_line(16) + "x", "*/\nx", 3,
+         "Expected an ( on line 1010.\n", 1},
+        {"token_cut_by_the_boundary", comment_lines(1008, 65) + comment_line(13) + "int b;\n", "int b;\n", 3,
+         "Line 1010:  added b onto symbol table at offset -4.\n"
+         "Main:  END OF FILE.\n",
+         0},
+        // A line of 77 characters and its CR LF: the pair is one character of the read.
+        {"crlf_cut_by_the_boundary",
+         comment_lines(1006, 65) + comment_line(68) + comment_line(78).substr(0, 77) + "\r\nint b;\r\n" +
+             comment_lines(2, 65),
+         "*/\r\n", 3,
+         "Line 1009:  added b onto symbol table at offset -4.\n"
+         "Main:  END OF FILE.\n",
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.source.substr(block - c.before, c.across.size()), c.across);
+        const run_result r = run_text(c.source);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.status, c.status);
+    }
+}
 
 // Once the end is reached every later call gives 57 again, reads nothing
 // more and prints nothing more.

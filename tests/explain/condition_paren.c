@@ -1,0 +1,5 @@
+f()
+{
+if (a < b) c = -a;
+while (c) c = c - 1;
+}

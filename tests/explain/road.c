@@ -1,0 +1,7 @@
+int x;
+f(a, b)
+int a;
+{
+int y;
+y = a + 1;
+}

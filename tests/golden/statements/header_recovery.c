@@ -1,0 +1,4 @@
+f(){if 0}
+f(){if while}
+f(){while;}
+f(){while*}

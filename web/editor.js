@@ -1,0 +1,137 @@
+// The editor pane: CodeMirror with line numbers and the accepted language's
+// highlighting, a mark on the line of a fatal diagnostic, and the cursor's
+// line and column reported to the page.
+import { EditorState, StateEffect, StateField, RangeSetBuilder } from '@codemirror/state';
+import {
+  EditorView, Decoration, keymap, lineNumbers, highlightActiveLine, highlightActiveLineGutter,
+  highlightSpecialChars, drawSelection,
+} from '@codemirror/view';
+import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
+import { StreamLanguage, syntaxHighlighting, HighlightStyle, bracketMatching } from '@codemirror/language';
+import { tags } from '@lezer/highlight';
+
+// The keywords the scanner knows; const, signed, void and volatile are names.
+const keywords = new Set(('auto break case char continue default do double else enum extern float for goto if ' +
+  'int long register return short sizeof static struct switch typedef union unsigned while').split(' '));
+
+const mirelLanguage = StreamLanguage.define({
+  name: 'mirel',
+  startState: () => ({ inComment: false }),
+  token(stream, state) {
+    if (state.inComment) {
+      if (stream.skipTo('*/')) { stream.pos += 2; state.inComment = false; } else stream.skipToEnd();
+      return 'comment';
+    }
+    if (stream.eatSpace()) return null;
+    if (stream.match('/*')) { state.inComment = true; return 'comment'; }
+    if (stream.match(/^[A-Za-z][A-Za-z0-9_]*/)) return keywords.has(stream.current()) ? 'keyword' : 'variableName';
+    if (stream.match(/^[0-9]+/)) return 'number';
+    if (stream.peek() === '"') {
+      stream.next();
+      // a string ends at its closing quote or at the end of its line
+      while (!stream.eol()) if (stream.next() === '"') break;
+      return 'string';
+    }
+    if (stream.match(/^(<=|>=|==|!=|&&|\|\||[-+*/<>=!&|])/)) return 'operator';
+    if (stream.match(/^[(){};,]/)) return 'punctuation';
+    stream.next();
+    return 'invalid';  // a character that starts no token
+  },
+  tokenTable: { variableName: tags.variableName },
+});
+
+const highlight = HighlightStyle.define([
+  { tag: tags.keyword, class: 'tok-keyword' },
+  { tag: tags.number, class: 'tok-number' },
+  { tag: tags.string, class: 'tok-string' },
+  { tag: tags.comment, class: 'tok-comment' },
+  { tag: tags.operator, class: 'tok-operator' },
+  { tag: tags.punctuation, class: 'tok-punct' },
+  { tag: tags.invalid, class: 'tok-invalid' },
+]);
+
+// The line of the fatal diagnostic, 0 for none.
+const setFatalLine = StateEffect.define();
+const fatalLine = StateField.define({
+  create: () => Decoration.none,
+  update(marks, tr) {
+    marks = marks.map(tr.changes);
+    for (const effect of tr.effects) {
+      if (!effect.is(setFatalLine)) continue;
+      const builder = new RangeSetBuilder();
+      const n = effect.value;
+      if (n >= 1 && n <= tr.state.doc.lines) {
+        const line = tr.state.doc.line(n);
+        builder.add(line.from, line.from, Decoration.line({ class: 'cm-fatal-line', attributes: { title: 'The run stopped here' } }));
+      }
+      marks = builder.finish();
+    }
+    return marks;
+  },
+  provide: (field) => EditorView.decorations.from(field),
+});
+
+export function createEditor(parent, { onChange, onCursor, onRunNow }) {
+  const view = new EditorView({
+    parent,
+    state: EditorState.create({
+      doc: '',
+      extensions: [
+        // Only LF ends a line: a CR stays in the text, so CR LF files keep their bytes.
+        EditorState.lineSeparator.of('\n'),
+        lineNumbers(),
+        highlightActiveLineGutter(),
+        highlightSpecialChars(),
+        history(),
+        drawSelection(),
+        bracketMatching(),
+        highlightActiveLine(),
+        mirelLanguage,
+        syntaxHighlighting(highlight),
+        fatalLine,
+        keymap.of([
+          { key: 'Mod-Enter', run: () => { onRunNow(); return true; } },
+          ...defaultKeymap,
+          ...historyKeymap,
+        ]),
+        EditorView.contentAttributes.of({ 'aria-label': 'Source' }),
+        EditorView.updateListener.of((update) => {
+          if (update.docChanged) {
+            let inserted = 0;
+            update.changes.iterChanges((fa, ta, fb, tb) => { inserted += tb - fb; });
+            onChange({ user: update.transactions.some((t) => t.isUserEvent('input') || t.isUserEvent('delete') || t.isUserEvent('undo') || t.isUserEvent('redo') || t.isUserEvent('move')), inserted });
+          }
+          if (update.docChanged || update.selectionSet) {
+            const head = update.state.selection.main.head;
+            const line = update.state.doc.lineAt(head);
+            onCursor({ line: line.number, column: head - line.from, text: line.text });
+          }
+        }),
+      ],
+    }),
+  });
+
+  return {
+    view,
+    text: () => view.state.doc.toString(),
+    setText(text) {
+      view.dispatch({ changes: { from: 0, to: view.state.doc.length, insert: text }, selection: { anchor: 0 }, userEvent: 'set' });
+    },
+    lineText(n) {
+      return n >= 1 && n <= view.state.doc.lines ? view.state.doc.line(n).text : '';
+    },
+    lineCount: () => view.state.doc.lines,
+    cursorLine: () => view.state.doc.lineAt(view.state.selection.main.head).number,
+    // Selects line n and scrolls it into view.
+    selectLine(n, focus = true) {
+      if (n < 1 || n > view.state.doc.lines) return;
+      const line = view.state.doc.line(n);
+      view.dispatch({ selection: { anchor: line.from, head: line.to }, effects: EditorView.scrollIntoView(line.from, { y: 'center' }) });
+      if (focus) view.focus();
+    },
+    markFatal(n) {
+      view.dispatch({ effects: setFatalLine.of(n) });
+    },
+    focus: () => view.focus(),
+  };
+}

@@ -1,0 +1,96 @@
+// The core in a Web Worker: every run goes there, so the page never waits on
+// it. window.mirel.run is the interface for tests and embedding.
+import workerSource from 'mirel:worker-source';
+
+export const viewBits = { reads: 1, tokens: 2, steps: 4 };
+
+let worker = null;
+let nextId = 1;
+const waiting = new Map();
+
+// A worker that failed is ended with every run it still had, and the next
+// run starts a fresh one.
+function retire(dead, reason) {
+  dead.terminate();
+  if (worker === dead) worker = null;
+  for (const [id, entry] of waiting) {
+    if (entry.worker !== dead) continue;
+    waiting.delete(id);
+    entry.reject(new Error(reason));
+  }
+}
+
+function startWorker() {
+  const url = URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' }));
+  const mine = new Worker(url);
+  mine.onmessage = (e) => {
+    const answer = e.data;
+    const entry = waiting.get(answer.id);
+    if (entry) {
+      waiting.delete(answer.id);
+      if (answer.error) entry.reject(new Error(answer.error));
+      else entry.resolve(answer);
+    }
+    if (answer.dead) retire(mine, 'the worker stopped');
+  };
+  mine.onerror = (e) => {
+    e.preventDefault();
+    retire(mine, e.message || 'the worker stopped');
+  };
+  worker = mine;
+}
+
+function ask(message, transfer = []) {
+  if (!worker) startWorker();
+  const id = nextId++;
+  return new Promise((resolve, reject) => {
+    waiting.set(id, { resolve, reject, worker });
+    worker.postMessage({ ...message, id }, transfer);
+  });
+}
+
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+
+export function toBytes(input) {
+  if (input instanceof Uint8Array) return input;
+  if (input instanceof ArrayBuffer) return new Uint8Array(input);
+  return encoder.encode(String(input ?? ''));
+}
+
+// Runs the core on bytes with the views in mask; with first <= last only the
+// view lines of source lines first to last are kept. index asks for the
+// lines' starts and source lines. Resolves to { out (bytes), status, ... }.
+// key: runs of one key overtake each other (see worker.js); an overtaken run
+// resolves to { superseded: true }.
+export function runBytes(bytes, mask = 0, { first = 1, last = 0, index = false, key = '' } = {}) {
+  const copy = bytes.slice();  // the copy goes to the worker, the caller keeps its bytes
+  return ask({ type: 'run', bytes: copy, mask, first, last, index, key }, [copy.buffer]);
+}
+
+export function precedenceRows() {
+  return ask({ type: 'precedence' }).then((answer) => answer.rows);
+}
+
+export function decode(bytes) {
+  return decoder.decode(bytes);
+}
+
+function maskOf(views) {
+  let mask = 0;
+  for (const view of views || []) {
+    if (!(view in viewBits)) throw new TypeError(`unknown view: ${view}`);
+    mask |= viewBits[view];
+  }
+  return mask;
+}
+
+export const api = {
+  // input: a string (taken as UTF-8) or a Uint8Array (byte for byte); views:
+  // some of "reads", "tokens", "steps". The exact output of mirel (no views)
+  // or of mirel-explain with those views, and the exit status.
+  async run(input, views) {
+    const answer = await runBytes(toBytes(input), maskOf(views));
+    return { out: decode(answer.out), status: answer.status };
+  },
+};

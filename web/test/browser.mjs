@@ -1,0 +1,374 @@
+// The browser test: the built page opened from disk in headless Chromium
+// (the machine's own, found on PATH), checked as a person and as a program
+// would use it.
+//
+//   node test/browser.mjs PAGE ROOT OUT_DIR
+//
+// PAGE is the built HTML file, ROOT the project's folder (its examples and
+// golden cases), OUT_DIR where the screenshot goes. Ends with the line
+// "N passed, N failed" and a nonzero status on any failure.
+import { readFileSync, readdirSync, existsSync, statSync } from 'node:fs';
+import { join, delimiter, resolve } from 'node:path';
+import { createServer } from 'node:http';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { pathToFileURL } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const [pagePath, root, outDir] = process.argv.slice(2);
+if (!pagePath || !root || !outDir) {
+  console.error('usage: node test/browser.mjs PAGE ROOT OUT_DIR');
+  process.exit(2);
+}
+
+let passed = 0, failed = 0;
+function check(name, ok, detail = '') {
+  if (ok) passed++;
+  else { failed++; console.log(`FAIL ${name}${detail ? `\n${detail}` : ''}`); }
+}
+
+function findBrowser() {
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    const candidate = join(dir, 'chromium');
+    if (existsSync(candidate)) return candidate;
+  }
+  throw new Error('chromium is not on PATH (Debian: apt-get install chromium)');
+}
+
+// A first difference of two outputs, shown line by line.
+function difference(got, want) {
+  const a = got.split('\n'), b = want.split('\n');
+  for (let i = 0; i < Math.max(a.length, b.length); i++)
+    if (a[i] !== b[i]) return `  line ${i + 1}: got ${JSON.stringify(a[i])}\n  want ${JSON.stringify(b[i])}`;
+  return '';
+}
+
+// Every case with a source, an expected output and a status: the examples,
+// mirel's golden cases and mirel-explain's (NAME.args: its command line, one
+// argument a line, the source last).
+function goldenCases() {
+  const cases = [];
+  const sensitive = new Set();
+  const sums = join(root, 'tests/golden/byte_sensitive.sha256');
+  if (existsSync(sums))
+    for (const line of readFileSync(sums, 'utf8').split('\n')) if (line.trim()) sensitive.add(line.trim().split(/\s+/)[1]);
+  const add = (dir, name, label, views, source = join(dir, `${name}.c`)) => {
+    const base = join(dir, name);
+    if (!existsSync(source) || !existsSync(`${base}.out`) || !existsSync(`${base}.status`)) return;
+    const bytes = readFileSync(source);
+    const text = bytes.toString('utf8');
+    // byte for byte where the bytes matter or would not survive a string
+    const asBytes = sensitive.has(label.replace(/^golden\//, '')) || /[\r\0\x80-\xff]/.test(bytes.toString('latin1')) ||
+      Buffer.compare(Buffer.from(text, 'utf8'), bytes) !== 0;
+    cases.push({ label, bytes: [...bytes], asBytes, views,
+      out: readFileSync(`${base}.out`, 'utf8'), status: Number(readFileSync(`${base}.status`, 'utf8').trim()) });
+  };
+  const examples = join(root, 'examples');
+  for (const f of readdirSync(examples).filter((f) => f.endsWith('.c')).sort())
+    add(examples, f.slice(0, -2), `examples/${f}`, []);
+  const golden = join(root, 'tests/golden');
+  for (const topic of readdirSync(golden).sort()) {
+    const dir = join(golden, topic);
+    if (!statSync(dir).isDirectory()) continue;
+    for (const f of readdirSync(dir).filter((f) => f.endsWith('.c')).sort()) {
+      if (existsSync(join(dir, f.replace(/\.c$/, '.args')))) continue;  // a command line of its own
+      add(dir, f.slice(0, -2), `golden/${topic}/${f}`, []);
+    }
+  }
+  // mirel-explain's cases name their source in NAME.args, after the options.
+  const explain = join(root, 'tests/explain');
+  if (existsSync(explain)) {
+    for (const f of readdirSync(explain).filter((f) => f.endsWith('.args')).sort()) {
+      const name = f.slice(0, -5);
+      const args = readFileSync(join(explain, f), 'utf8').split('\n').filter(Boolean);
+      const options = args.filter((a) => a.startsWith('--') && a !== '--');
+      const files = args.filter((a) => !a.startsWith('--'));
+      // the page runs one source with views; a usage case has nothing to run
+      if (files.length !== 1 || !existsSync(join(explain, files[0]))) continue;
+      if (options.some((o) => !['--reads', '--tokens', '--steps'].includes(o))) continue;
+      const views = options.length ? options.map((o) => o.slice(2)) : ['reads', 'tokens', 'steps'];
+      add(explain, name, `explain/${name}`, views, join(explain, files[0]));
+    }
+  }
+  return cases;
+}
+
+// launch() starts the browser on a fresh profile of its own, removed at close.
+const browser = await chromium.launch({
+  executablePath: findBrowser(),
+  headless: true,
+  // the sandbox cannot start as root; anyone else keeps it
+  chromiumSandbox: typeof process.getuid === 'function' && process.getuid() !== 0,
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'],
+});
+const context = await browser.newContext({ viewport: { width: 1600, height: 1000 } });
+
+// The page from a static server too: a server on the loopback address that
+// serves the one file.
+const server = createServer((request, response) => {
+  if (request.url !== '/mirel-playground.html') { response.writeHead(404); response.end(); return; }
+  response.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
+  response.end(readFileSync(pagePath));
+});
+await new Promise((done) => server.listen(0, '127.0.0.1', done));
+const servedUrl = `http://127.0.0.1:${server.address().port}/mirel-playground.html`;
+
+// Every request is seen here: the page itself is the only one allowed.
+const pageUrl = pathToFileURL(resolve(pagePath)).href;
+const ownUrls = new Set([pageUrl, servedUrl]);
+const strayRequests = [];
+await context.route('**/*', (route) => {
+  const url = route.request().url();
+  if (ownUrls.has(url.split('#')[0])) return route.continue();
+  strayRequests.push(url);
+  return route.abort();
+});
+context.on('request', (request) => {
+  const url = request.url();
+  if (!url.startsWith('data:') && !url.startsWith('blob:') && !ownUrls.has(url.split('#')[0]) && !strayRequests.includes(url))
+    strayRequests.push(url);
+});
+const pageErrors = [];
+
+async function openPage(url = pageUrl) {
+  const page = await context.newPage();
+  page.on('pageerror', (error) => pageErrors.push(String(error)));
+  await page.goto(url);
+  await page.waitForFunction(() => Number(document.body.dataset.runs || 0) > 0);
+  return page;
+}
+
+// Waits until the page has run the source and shown its views again.
+async function settled(page, runsBefore) {
+  await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, runsBefore);
+  await page.waitForTimeout(150);
+  await page.waitForFunction(() => document.body.dataset.viewsLine !== undefined);
+}
+const runsOf = (page) => page.evaluate(() => Number(document.body.dataset.runs || 0));
+const traceRows = (page) => page.$$eval('#trace-pane .trace-row', (rows) => rows.map((r) => r.textContent));
+
+try {
+  const page = await openPage();
+
+  // 1. Every golden case through window.mirel.run.
+  const cases = goldenCases();
+  const results = await page.evaluate(async (list) => {
+    const out = [];
+    for (const c of list) {
+      const input = c.asBytes ? new Uint8Array(c.bytes) : new TextDecoder().decode(new Uint8Array(c.bytes));
+      out.push(await window.mirel.run(input, c.views));
+    }
+    return out;
+  }, cases);
+  for (let i = 0; i < cases.length; i++) {
+    const c = cases[i], r = results[i];
+    check(`${c.label}${c.views.length ? ` (${c.views.join(', ')})` : ''}${c.asBytes ? ' as bytes' : ''}`,
+      r.out === c.out && r.status === c.status,
+      `  status ${r.status}, want ${c.status}\n${difference(r.out, c.out)}`);
+  }
+  const byteCases = cases.filter((c) => c.asBytes).length;
+  console.log(`golden: ${cases.length} cases (${byteCases} as bytes)`);
+
+  // The views with their lines removed are mirel's trace, on an example.
+  const road = readFileSync(join(root, 'examples/road.c'), 'utf8');
+  const roadOut = readFileSync(join(root, 'examples/road.out'), 'utf8');
+  const all = await page.evaluate((src) => window.mirel.run(src, ['reads', 'tokens', 'steps']), road);
+  check('views removed leave the trace', all.out.split('\n').filter((l) => !l.startsWith('  ')).join('\n') === roadOut &&
+    all.out.includes('  expr 6 $ E = E + 1 | ";" f 100 g 0 reduce\n'), all.out);
+
+  // 2. A program typed into the editor, its trace read from the page.
+  let before = await runsOf(page);
+  await page.click('#editor .cm-content');
+  await page.keyboard.press('Control+A');
+  await page.keyboard.press('Delete');
+  await page.keyboard.type(road, { delay: 2 });
+  await settled(page, before);
+  await page.waitForFunction((n) => document.querySelectorAll('#trace-pane .trace-row').length === n, roadOut.split('\n').length - 1)
+    .catch(() => {});
+  check('typed program: trace in the page', (await traceRows(page)).join('\n') + '\n' === roadOut,
+    (await traceRows(page)).join('\n'));
+  check('typed program: exit status shown', (await page.textContent('#trace-status')).includes('exit status 0'));
+
+  // 3. A click on a trace line selects its source line.
+  await page.click('#trace-pane .trace-row:has-text("added y")');
+  await page.waitForTimeout(100);
+  const selection = await page.evaluate(() => window.getSelection().toString());
+  const activeGutter = await page.textContent('#editor .cm-activeLineGutter');
+  check('trace click selects the source line', selection === 'int y;' && activeGutter.trim() === '5',
+    `selection ${JSON.stringify(selection)}, gutter ${activeGutter}`);
+
+  // 4. The cursor on a source line highlights its trace lines.
+  await page.click('#editor .cm-content');
+  await page.keyboard.press('Control+Home');
+  await page.keyboard.press('ArrowDown');
+  await page.waitForTimeout(200);
+  const linked = await page.$$eval('#trace-pane .trace-row.linked', (rows) => rows.map((r) => r.textContent));
+  check('cursor move highlights the trace lines', linked.length === 2 && linked.every((t) => t.startsWith('Line 2:')),
+    JSON.stringify(linked));
+
+  // The tokens of the cursor's line.
+  await page.waitForFunction(() => document.body.dataset.viewsLine === '2');
+  const tokenRows = await page.$$eval('#tokens-pane tbody tr', (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent).join(' ')));
+  check('tokens of the line', tokenRows.join('|') === '2 1 Identifier "f"|2 21 Left parenthesis "("|2 1 Identifier "a"|2 27 Comma ","|2 1 Identifier "b"|2 22 Right parenthesis ")"',
+    tokenRows.join('|'));
+
+  // Two expressions on a line: the steps are those of the one under the cursor.
+  before = await runsOf(page);
+  await page.evaluate((src) => {
+    const input = document.querySelector('#open');
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([src], 'two.c'));
+    input.files = transfer.files;
+    input.dispatchEvent(new Event('change'));
+  }, 'f()\n{\nint x, y;\nx = 1; y = 2;\n}\n');
+  await settled(page, before);
+  const firstInput = () => page.$eval('#steps-pane .steps tbody tr td.input', (td) => td.textContent).catch(() => '');
+  await page.click('#editor .cm-content');
+  await page.keyboard.press('Control+Home');
+  for (let i = 0; i < 3; i++) await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('End');
+  await page.waitForFunction(() => document.body.dataset.viewsLine === '4');
+  await page.waitForTimeout(150);
+  const atEnd = await firstInput();
+  await page.keyboard.press('Home');
+  await page.waitForTimeout(250);
+  const atStart = await firstInput();
+  check('steps of the expression under the cursor', atEnd === '"y"' && atStart === '"x"', `${atEnd} ${atStart}`);
+
+  // 5. The steps table for a failing expression, the fatal line marked.
+  const failing = 'f()\n{\nint x;\nx = x + ;\n}\n';
+  before = await runsOf(page);
+  await page.evaluate((src) => {
+    const input = document.querySelector('#open');
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([src], 'failing.c'));
+    input.files = transfer.files;
+    input.dispatchEvent(new Event('change'));
+  }, failing);
+  await settled(page, before);
+  const expected = await page.evaluate((src) => window.mirel.run(src, ['steps']), failing);
+  const wantSteps = expected.out.split('\n').filter((l) => l.startsWith('  expr 4 '));
+  await page.waitForFunction((n) => document.querySelectorAll('#steps-pane .steps tbody tr').length === n, wantSteps.length + 1)
+    .catch(() => {});
+  const stepRows = await page.$$eval('#steps-pane .steps tbody tr', (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent)));
+  const shownSteps = stepRows.slice(0, -1).map((cells) => `  expr 4 ${cells[0]} | ${cells[1]} f ${cells[2]} g ${cells[3]} ${cells[4]}`);
+  check('steps table of the failing expression', wantSteps.length > 2 && shownSteps.join('\n') === wantSteps.join('\n') &&
+    stepRows[stepRows.length - 1][0] === 'Expression error:  E + E required (4).',
+    `${JSON.stringify(stepRows)}\nwant\n${wantSteps.join('\n')}`);
+  check('fatal line marked in the editor', (await page.$$eval('#editor .cm-fatal-line', (l) => l.map((x) => x.textContent))).join() === 'x = x + ;');
+  check('f and g table', (await page.$$eval('#steps-pane .fg tbody tr', (rows) => rows.map((r) => r.textContent))).some((t) => t === '+Plus6260'));
+  check('symbol table at the end', (await page.textContent('#symbols-pane .symbols')).includes('x-4'),
+    await page.textContent('#symbols-pane .symbols'));
+
+  // 6. A local file of CR LF, a high byte and NUL kept byte for byte; its share link restores it.
+  const crlf = [...readFileSync(join(root, 'tests/golden/scanner/crlf.c'))];
+  const crlfOut = readFileSync(join(root, 'tests/golden/scanner/crlf.out'), 'utf8');
+  before = await runsOf(page);
+  await page.setInputFiles('#open', { name: 'crlf.c', mimeType: 'text/plain', buffer: Buffer.from(crlf) });
+  await settled(page, before);
+  const kept = await page.evaluate(() => [...window.mirel.source()]);
+  check('opened file kept byte for byte', JSON.stringify(kept) === JSON.stringify(crlf));
+  check('opened file: its trace', (await traceRows(page)).join('\n') + '\n' === crlfOut);
+  await page.click('#share');
+  await page.waitForFunction(() => !document.querySelector('#share-link').hidden && document.querySelector('#share-link').value.includes('#src='));
+  const link = await page.inputValue('#share-link');
+  const shared = await openPage(link);
+  const restored = await shared.evaluate(() => [...window.mirel.source()]);
+  check('share link restores the bytes', JSON.stringify(restored) === JSON.stringify(crlf),
+    `${restored.length} bytes, want ${crlf.length}`);
+  check('share link: the trace', (await traceRows(shared)).join('\n') + '\n' === crlfOut);
+  await shared.close();
+
+  // Keyboard in the trace: Alt+2, then down to trace line 3 and Enter: its
+  // source line is selected, and the symbol table is that after line 3
+  // (x, a and b global, no scope open yet).
+  before = await runsOf(page);
+  await page.evaluate((src) => {
+    const input = document.querySelector('#open');
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([src], 'road.c'));
+    input.files = transfer.files;
+    input.dispatchEvent(new Event('change'));
+  }, road);
+  await settled(page, before);
+  await page.keyboard.press('Alt+2');
+  await page.keyboard.press('Home');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(100);
+  check('keyboard: trace line 3 selects source line 2', (await page.textContent('#editor .cm-activeLineGutter')).trim() === '2');
+  const table = await page.textContent('#symbols-pane .symbols');
+  check('symbol table at trace line 3', table.includes('x-41') && table.includes('a42') && table.includes('b62') && !table.includes('level 1'), table);
+
+  // The same page from a static server.
+  const served = await openPage(servedUrl);
+  const servedRun = await served.evaluate((src) => window.mirel.run(src), road);
+  check('served page runs', servedRun.out === roadOut && servedRun.status === 0 &&
+    (await traceRows(served)).join('\n') + '\n' === roadOut);
+  await served.close();
+
+  // A large program: the trace pane draws only the lines in view.
+  const scratch = mkdtempSync(join(tmpdir(), 'mirel-browser-'));
+  const bigPath = join(scratch, 'big.c');
+  const made = spawnSync('python3', [join(root, 'bench/generate.py'), '--seed', '3', '2', bigPath]);
+  if (made.status === 0) {
+    const big = readFileSync(bigPath, 'latin1');
+    rmSync(scratch, { recursive: true, force: true });
+    before = await runsOf(page);
+    await page.evaluate((src) => {
+      const input = document.querySelector('#open');
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([src], 'big.c'));
+      input.files = transfer.files;
+      input.dispatchEvent(new Event('change'));
+    }, big);
+    await settled(page, before);
+    const bigRun = await page.evaluate((src) => window.mirel.run(src).then((r) => ({ lines: r.out.split('\n').length - 1, last: r.out.slice(-30), status: r.status })), big);
+    const status = await page.textContent('#trace-status');
+    await page.focus('#trace-pane .trace-scroll');
+    await page.keyboard.press('End');
+    await page.waitForTimeout(100);
+    const drawnRows = await page.$$eval('#trace-pane .trace-row', (rows) => rows.map((r) => r.textContent));
+    check('large program: every line counted, few drawn', bigRun.status === 0 && bigRun.lines > 20000 &&
+      status.includes(`${bigRun.lines} lines`) && drawnRows.length < 200 && drawnRows.includes('Main:  END OF FILE.'),
+      `${status}; ${bigRun.lines} lines; ${drawnRows.length} rows drawn; last ${JSON.stringify(drawnRows.slice(-2))}`);
+  } else {
+    check('bench/generate.py made a large program', false, String(made.stderr));
+  }
+
+  // 7. A screenshot of the whole page on a failing program, kept.
+  const shot = await openPage();
+  before = await runsOf(shot);
+  await shot.evaluate((src) => {
+    const input = document.querySelector('#open');
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([src], 'loop.c'));
+    input.files = transfer.files;
+    input.dispatchEvent(new Event('change'));
+  }, 'int x;\nf(a, b)\nint a;\n{\nint y;\ny = a + 1;\nwhile (y < b * 2)\n  y = (y + a) * ;\n}\n');
+  await settled(shot, before);
+  await shot.click('#editor .cm-content');
+  await shot.keyboard.press('Control+End');
+  await shot.keyboard.press('ArrowUp');
+  await shot.keyboard.press('ArrowUp');
+  await shot.keyboard.press('End');
+  await shot.waitForFunction(() => document.body.dataset.viewsLine === '8');
+  await shot.waitForTimeout(200);
+  await shot.screenshot({ path: join(outDir, 'mirel-playground.png') });
+  await shot.close();
+  check('screenshot kept', existsSync(join(outDir, 'mirel-playground.png')));
+
+  check('no request left the page', strayRequests.length === 0, strayRequests.join('\n'));
+  check('no error in the page', pageErrors.length === 0, pageErrors.join('\n'));
+} catch (error) {
+  check('browser test ran to its end', false, String(error && error.stack || error));
+} finally {
+  await browser.close();
+  server.close();
+}
+
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
