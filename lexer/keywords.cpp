@@ -1,10 +1,11 @@
 // Keyword lookup for a collected identifier. A name whose first character
 // and length no keyword has is no keyword; otherwise a perfect hash of the
-// first character, the last and the length picks one slot of a 64-slot table, which
-// holds at most one keyword, so a name is compared with one keyword at most.
-// The table is built from keyword_table at compile time, and the build fails
-// if two keywords would share a slot. The code found is the one a search of
-// the whole table in its order gives, as no keyword appears twice.
+// first character, the last and the length picks one slot of a 64-slot
+// table, which holds at most one keyword, so a name is compared with one
+// keyword at most. The table is built from keyword_table at compile time, and
+// the build fails if two keywords would share a slot. The code found is the
+// one a search of the whole table in its order gives, as no keyword appears
+// twice.
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -491,7 +491,7 @@ static_assert(state_string < static_cast<int>(pair_rules.size()) && pair_rules[s
 
 // The run of a name or a number from first to end taken as the first
 // characters of the token, as take_until takes it: 16 bytes copied at once
-// where they fit, so token_text holds the same bytes after its NUL too.
+// where they fit, the bytes after the run and its NUL included.
 inline void take_run(const unsigned char* first, const unsigned char* end) {
     constexpr std::ptrdiff_t chunk = 16;
     const std::ptrdiff_t n = end - first;  // at most 77: a read stores 78 characters and its NUL ends the run
