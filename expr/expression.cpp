@@ -233,6 +233,9 @@ constexpr int fast_stuck = 0;
 constexpr int fast_done = 1;
 
 [[gnu::flatten]] int fast_steps() {
+    // A token handed back is delivered by shift_token in the general loop;
+    // with none, nothing here hands one back, so the shifts scan directly.
+    if (token_is_held_back()) return fast_stuck;
     // expr_top and current_token are written through as they change; the
     // locals spare their reads.
     int top_index = expr_top;
@@ -285,7 +288,7 @@ constexpr int fast_done = 1;
         std::memcpy(top->text.data(), token_text.data(), top->text.size());
         top->text.back() = '\0';
         if (top_token == token_left_paren) ++paren_depth;
-        current_token = current = next_token();
+        current_token = current = scan_next_token();
         g = current == token_right_paren && paren_depth == 0 ? 0 : input_precedence(current);
         // An operand just shifted and reduced at the next step, the commonest
         // pair of steps, with the token below it known.

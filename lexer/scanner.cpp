@@ -555,11 +555,17 @@ inline const unsigned char* skip_spaces(const unsigned char* p) {
 // call, the parsers and the views find what the machine leaves. Anything
 // else (a '/', a string, the end, an illegal character) goes to the machine,
 // in the start state, at the character the shortcuts stopped on.
-[[gnu::flatten]] int next_token() {
+int next_token() {
     if (token_held_back) {
         token_held_back = false;
         return held_token;
     }
+    return scan_next_token();
+}
+
+bool token_is_held_back() { return token_held_back; }
+
+[[gnu::flatten]] int scan_next_token() {
     const unsigned char* const line = line_buffer.data();
     const unsigned char* p = line + line_pos;
     for (;;) {
@@ -588,6 +594,13 @@ inline const unsigned char* skip_spaces(const unsigned char* p) {
             last_token = action.value;
             observe_token(action.value);
             return action.value;
+        }
+        if (action.kind == start_refill) {
+            // The end of a line, at the end of most statements; then the
+            // indentation, the commonest run of spaces.
+            p = line + refill_between_tokens();
+            if (*p == ' ') p = skip_spaces(p);
+            continue;
         }
         if (action.kind == start_integer) {
             // State 123: the whole run of digits.
@@ -639,12 +652,6 @@ inline const unsigned char* skip_spaces(const unsigned char* p) {
             // skip_blanks: the rest of a run of spaces eight bytes at a
             // time, then any other blank through the dispatch.
             p = skip_spaces(p + 1);
-            continue;
-        }
-        if (action.kind == start_refill) {
-            // Then the indentation, the commonest run of spaces.
-            p = line + refill_between_tokens();
-            if (*p == ' ') p = skip_spaces(p);
             continue;
         }
         return scan_by_machine(static_cast<int>(p - line));

@@ -26,6 +26,11 @@ void next_source_line();
 // push_back_token. Callers store the result in current_token.
 int next_token();
 
+// next_token when no token is held back: scans the next token. For a caller
+// that has checked token_is_held_back() since the last push_back_token.
+int scan_next_token();
+bool token_is_held_back();
+
 // Makes the next call of next_token deliver current_token again, text and all.
 // Only one token can be held back, and only right after it was fetched.
 void push_back_token();
