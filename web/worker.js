@@ -20,8 +20,10 @@ function sourceLineOf(out, start, end) {
     while (i < end && out[i] >= 97 && out[i] <= 122) i++;
     return digitsAt(i + 1);
   }
-  if (out[i] === 76 && out[i + 1] === 105 && out[i + 2] === 110 && out[i + 3] === 101 && out[i + 4] === 32)
-    return digitsAt(i + 5);  // "Line "
+  if (out[i] === 76 && out[i + 1] === 105 && out[i + 2] === 110 && out[i + 3] === 101 && out[i + 4] === 32) {
+    var n = digitsAt(i + 5);  // "Line 5:"; a name spelled Line goes on to "on line 5."
+    if (n) return n;
+  }
   for (var j = start; j + 5 < end; j++) {
     if (out[j] === 108 && out[j + 1] === 105 && out[j + 2] === 110 && out[j + 3] === 101 && out[j + 4] === 32) {
       var v = digitsAt(j + 5);  // "line "

@@ -147,6 +147,14 @@ async function settled(page, runsBefore) {
   await page.waitForFunction(() => document.body.dataset.viewsLine !== undefined);
 }
 const runsOf = (page) => page.evaluate(() => Number(document.body.dataset.runs || 0));
+// Opens src (a string, one char a byte, or bytes) as the file name, as the
+// Open button does, and waits until it has run.
+async function openSource(page, src, name) {
+  const before = await runsOf(page);
+  await page.setInputFiles('#open', { name, mimeType: 'text/plain',
+    buffer: typeof src === 'string' ? Buffer.from(src, 'latin1') : Buffer.from(src) });
+  await settled(page, before);
+}
 const traceRows = (page) => page.$$eval('#trace-pane .trace-row', (rows) => rows.map((r) => r.textContent));
 
 try {
@@ -215,15 +223,7 @@ try {
     tokenRows.join('|'));
 
   // Two expressions on a line: the steps are those of the one under the cursor.
-  before = await runsOf(page);
-  await page.evaluate((src) => {
-    const input = document.querySelector('#open');
-    const transfer = new DataTransfer();
-    transfer.items.add(new File([src], 'two.c'));
-    input.files = transfer.files;
-    input.dispatchEvent(new Event('change'));
-  }, 'f()\n{\nint x, y;\nx = 1; y = 2;\n}\n');
-  await settled(page, before);
+  await openSource(page, 'f()\n{\nint x, y;\nx = 1; y = 2;\n}\n', 'two.c');
   const firstInput = () => page.$eval('#steps-pane .steps tbody tr td.input', (td) => td.textContent).catch(() => '');
   await page.click('#editor .cm-content');
   await page.keyboard.press('Control+Home');
@@ -239,15 +239,7 @@ try {
 
   // 5. The steps table for a failing expression, the fatal line marked.
   const failing = 'f()\n{\nint x;\nx = x + ;\n}\n';
-  before = await runsOf(page);
-  await page.evaluate((src) => {
-    const input = document.querySelector('#open');
-    const transfer = new DataTransfer();
-    transfer.items.add(new File([src], 'failing.c'));
-    input.files = transfer.files;
-    input.dispatchEvent(new Event('change'));
-  }, failing);
-  await settled(page, before);
+  await openSource(page, failing, 'failing.c');
   const expected = await page.evaluate((src) => window.mirel.run(src, ['steps']), failing);
   const wantSteps = expected.out.split('\n').filter((l) => l.startsWith('  expr 4 '));
   await page.waitForFunction((n) => document.querySelectorAll('#steps-pane .steps tbody tr').length === n, wantSteps.length + 1)
@@ -258,6 +250,15 @@ try {
     stepRows[stepRows.length - 1][0] === 'Expression error:  E + E required (4).',
     `${JSON.stringify(stepRows)}\nwant\n${wantSteps.join('\n')}`);
   check('fatal line marked in the editor', (await page.$$eval('#editor .cm-fatal-line', (l) => l.map((x) => x.textContent))).join() === 'x = x + ;');
+  // A fatal message naming its line after a name spelled "Line": the mark
+  // and the link still find the line.
+  await openSource(page, 'int x;\nint Line;\nint Line;\n', 'line.c');
+  const fatalRow = await page.$eval('#trace-pane .trace-row.fatal', (r) => [r.textContent, r.dataset.line ?? '']);
+  check('fatal line of a name spelled Line', fatalRow[0] === 'Line on line 3 already exists in scope.' && fatalRow[1] === '3' &&
+    (await page.$$eval('#editor .cm-fatal-line', (l) => l.map((x) => x.textContent))).join() === 'int Line;' &&
+    (await page.$$eval('#editor .cm-line', (l) => l.map((x) => x.classList.contains('cm-fatal-line')))).join() === 'false,false,true,false',
+    JSON.stringify(fatalRow));
+  await openSource(page, failing, 'failing.c');
   check('f and g table', (await page.$$eval('#steps-pane .fg tbody tr', (rows) => rows.map((r) => r.textContent))).some((t) => t === '+Plus6260'));
   check('symbol table at the end', (await page.textContent('#symbols-pane .symbols')).includes('x-4'),
     await page.textContent('#symbols-pane .symbols'));
@@ -284,15 +285,7 @@ try {
   // Keyboard in the trace: Alt+2, then down to trace line 3 and Enter: its
   // source line is selected, and the symbol table is that after line 3
   // (x, a and b global, no scope open yet).
-  before = await runsOf(page);
-  await page.evaluate((src) => {
-    const input = document.querySelector('#open');
-    const transfer = new DataTransfer();
-    transfer.items.add(new File([src], 'road.c'));
-    input.files = transfer.files;
-    input.dispatchEvent(new Event('change'));
-  }, road);
-  await settled(page, before);
+  await openSource(page, road, 'road.c');
   await page.keyboard.press('Alt+2');
   await page.keyboard.press('Home');
   await page.keyboard.press('ArrowDown');
@@ -341,15 +334,7 @@ try {
 
   // 7. A screenshot of the whole page on a failing program, kept.
   const shot = await openPage();
-  before = await runsOf(shot);
-  await shot.evaluate((src) => {
-    const input = document.querySelector('#open');
-    const transfer = new DataTransfer();
-    transfer.items.add(new File([src], 'loop.c'));
-    input.files = transfer.files;
-    input.dispatchEvent(new Event('change'));
-  }, 'int x;\nf(a, b)\nint a;\n{\nint y;\ny = a + 1;\nwhile (y < b * 2)\n  y = (y + a) * ;\n}\n');
-  await settled(shot, before);
+  await openSource(shot, 'int x;\nf(a, b)\nint a;\n{\nint y;\ny = a + 1;\nwhile (y < b * 2)\n  y = (y + a) * ;\n}\n', 'loop.c');
   await shot.click('#editor .cm-content');
   await shot.keyboard.press('Control+End');
   await shot.keyboard.press('ArrowUp');
