@@ -27,6 +27,7 @@ let fileBytes = null;  // the bytes of an opened file or link, kept exactly unti
 let base = null;       // the last run without views: { out, starts, lines, status, bytes }
 let detail = null;     // the last run of the views: { out, starts, lines, status, first, last }
 let fatalDetail = null;
+let shown = null;      // the run the trace pane shows: base, or detail with its view lines
 let cursor = { line: 1, column: 0, text: '' };
 let generation = 0;    // counts source changes; answers for an older source are dropped
 let runTimer = 0, cursorTimer = 0;
@@ -128,8 +129,10 @@ function drawTrace() {
       if (detail.out[detail.starts[i]] !== 32 || detail.lines[i] === cursor.line) keep.push(i);
     }
     trace.show({ out: detail.out, starts: detail.starts, lines: detail.lines, order: Uint32Array.from(keep), status: detail.status });
+    shown = detail;
   } else {
     trace.show({ out: base.out, starts: base.starts, lines: base.lines, status: base.status });
+    shown = base;
   }
   trace.highlight(cursor.line, { scroll: false });
 }
@@ -174,11 +177,22 @@ async function showViews() {
   document.body.dataset.viewsLine = String(line);
 }
 
+// The index in mirel's own trace of line j of the output the pane shows: a
+// run of the views holds mirel's lines in order, with view lines (two blanks
+// first) between them; a view line stands for the mirel line before it.
+function traceIndex(j) {
+  if (shown !== detail || !detail) return j;
+  let k = -1;
+  for (let i = 0; i <= j; i++) if (detail.out[detail.starts[i]] !== 32) k++;
+  return k;
+}
+
+// index: a line of the output the trace pane shows, -1 for none.
 function showSymbols(index) {
   if (!base) return;
-  const upTo = index >= 0 ? index : base.lines.length - 1;
-  // the table from mirel's own trace, whichever output the pane shows
-  symbols.show(symbolTableAt(base.out, base.starts, Math.min(upTo, base.lines.length - 1)), index);
+  const at = index >= 0 ? traceIndex(index) : -1;
+  const upTo = at >= 0 ? at : base.lines.length - 1;
+  symbols.show(symbolTableAt(base.out, base.starts, Math.min(upTo, base.lines.length - 1)), at);
 }
 
 // Sources: the examples, a local file, a share link.

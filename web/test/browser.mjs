@@ -296,6 +296,21 @@ try {
   const table = await page.textContent('#symbols-pane .symbols');
   check('symbol table at trace line 3', table.includes('x-41') && table.includes('a42') && table.includes('b62') && !table.includes('level 1'), table);
 
+  // With the views in the trace, a trace line's symbol table is still the
+  // one after that line of mirel's trace.
+  await page.click('#editor .cm-content');
+  await page.keyboard.press('Control+Home');
+  for (let i = 0; i < 5; i++) await page.keyboard.press('ArrowDown');
+  await page.waitForFunction(() => document.body.dataset.viewsLine === '6');
+  await page.check('#show-views');
+  await page.waitForFunction(() => [...document.querySelectorAll('#trace-pane .trace-row')].some((r) => r.textContent.startsWith('  expr 6')));
+  await page.click('#trace-pane .trace-row:has-text("added y")');
+  await page.waitForTimeout(100);
+  const withViews = await page.textContent('#symbols-pane');
+  check('symbol table with the views in the trace', withViews.includes('after trace line 5') &&
+    withViews.includes('Scope level 1, opened on line 4') && withViews.includes('y-45'), withViews);
+  await page.uncheck('#show-views');
+
   // The same page from a static server.
   const served = await openPage(servedUrl);
   const servedRun = await served.evaluate((src) => window.mirel.run(src), road);
