@@ -293,6 +293,22 @@ try {
   await page.keyboard.press('Enter');
   await page.waitForTimeout(100);
   check('keyboard: trace line 3 selects source line 2', (await page.textContent('#editor .cm-activeLineGutter')).trim() === '2');
+  // The trace is a listbox to assistive technology: its rows options, the
+  // selected one named as the active one; the status is announced.
+  const aria = await page.evaluate(() => {
+    const box = document.querySelector('#trace-pane .trace-scroll');
+    const rows = [...box.querySelectorAll('.trace-row')];
+    const active = document.getElementById(box.getAttribute('aria-activedescendant') || '-');
+    return { role: box.getAttribute('role'), label: box.getAttribute('aria-label'),
+      options: rows.every((r) => r.getAttribute('role') === 'option'),
+      selected: rows.filter((r) => r.getAttribute('aria-selected') === 'true').map((r) => r.textContent),
+      unselected: rows.filter((r) => r.getAttribute('aria-selected') === 'false').length,
+      active: active && box.contains(active) ? active.textContent : null,
+      live: document.querySelector('#trace-status').getAttribute('aria-live') };
+  });
+  check('trace as a listbox', aria.role === 'listbox' && aria.label && aria.options && aria.live === 'polite' &&
+    aria.selected.join() === 'Line 2:  added b onto symbol table at offset 6.' && aria.active === aria.selected[0] &&
+    aria.unselected === 6, JSON.stringify(aria));
   const table = await page.textContent('#symbols-pane .symbols');
   check('symbol table at trace line 3', table.includes('x-41') && table.includes('a42') && table.includes('b62') && !table.includes('level 1'), table);
 
