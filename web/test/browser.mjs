@@ -260,6 +260,34 @@ try {
     JSON.stringify(fatalRow));
   await openSource(page, failing, 'failing.c');
   check('f and g table', (await page.$$eval('#steps-pane .fg tbody tr', (rows) => rows.map((r) => r.textContent))).some((t) => t === '+Plus6260'));
+  // The f and g columns, and the steps' action column, fit in their boxes
+  // across in a laptop's window and a wide monitor's: nothing to scroll sideways.
+  for (const width of [1366, 1600, 1920, 2560]) {
+    await page.setViewportSize({ width, height: 1000 });
+    await page.waitForTimeout(100);
+    const clipped = await page.evaluate(() => {
+      const bad = [];
+      const inside = (selector, columns) => {
+        const box = document.querySelector(selector);
+        const r = box.getBoundingClientRect();
+        const left = r.left + box.clientLeft, right = left + box.clientWidth;
+        if (r.width < 10 || right > window.innerWidth) bad.push(`${selector} box ${r.left}-${r.right}`);
+        for (const tr of box.querySelectorAll('tr')) {
+          for (const c of columns) {
+            const cell = tr.cells[c];
+            if (!cell || cell.colSpan > 1) continue;
+            const q = cell.getBoundingClientRect();
+            if (q.left < left - 0.5 || q.right > right + 0.5) bad.push(`${selector} "${cell.textContent}" ${q.left}-${q.right} in ${left}-${right}`);
+          }
+        }
+      };
+      inside('#steps-pane .fg-box', [2, 3]);
+      inside('#steps-pane .steps-body > .scroll:first-child', [4]);
+      return bad;
+    });
+    check(`f and g table in view at ${width} px`, clipped.length === 0, clipped.slice(0, 4).join('\n'));
+  }
+  await page.setViewportSize({ width: 1600, height: 1000 });
   check('symbol table at the end', (await page.textContent('#symbols-pane .symbols')).includes('x-4'),
     await page.textContent('#symbols-pane .symbols'));
 
