@@ -149,8 +149,10 @@ async function showViews() {
   if (line !== cursor.line) return;  // the cursor moved on meanwhile
   const onLine = (e) => e.line === line;
   const entries = viewEntries(detail, line - near, line + near);
+  const stop = entries.find((e) => e.kind === 'fatal');
   tokens.show(line, entries.filter((e) => e.kind === 'token' && onLine(e)),
-    entries.filter((e) => e.kind === 'read' && onLine(e)), cursor.text.length);
+    entries.filter((e) => e.kind === 'read' && onLine(e)), cursor.text.length,
+    Boolean(stop && stop.text === `Line ${line} is longer than 77 characters.`));
 
   // The expression under the cursor: of those with a step on this line, the
   // one whose tokens on it reach the cursor's column.

@@ -258,6 +258,21 @@ try {
     (await page.$$eval('#editor .cm-fatal-line', (l) => l.map((x) => x.textContent))).join() === 'int Line;' &&
     (await page.$$eval('#editor .cm-line', (l) => l.map((x) => x.classList.contains('cm-fatal-line')))).join() === 'false,false,true,false',
     JSON.stringify(fatalRow));
+  // The reads: one for each line; a line too long for one stops the run,
+  // and its read shows the 78 characters the reader stored.
+  const long = `int x${'1'.repeat(80)};`;
+  await openSource(page, `int y;\n${long}\n`, 'long.c');
+  const readsOf = async (n) => {
+    await page.click('#editor .cm-content');
+    await page.keyboard.press('Control+Home');
+    for (let i = 1; i < n; i++) await page.keyboard.press('ArrowDown');
+    await page.waitForFunction((l) => document.body.dataset.viewsLine === l, String(n));
+    return page.$$eval('#tokens-pane .reads > *', (els) => els.map((e) => e.textContent));
+  };
+  const shortReads = await readsOf(1), longReads = await readsOf(2);
+  check('reads of a line and of a line too long', shortReads.join('|') === 'Line 1 has 6 characters, taken in one read.|read 1 "int y;\\n"' &&
+    longReads.join('|') === `Line 2 is longer than 77 characters: the reader stored the first 78 and the run stopped.|read 2 "${long.slice(0, 78)}"`,
+    `${JSON.stringify(shortReads)}\n${JSON.stringify(longReads)}`);
   await openSource(page, failing, 'failing.c');
   check('f and g table', (await page.$$eval('#steps-pane .fg tbody tr', (rows) => rows.map((r) => r.textContent))).some((t) => t === '+Plus6260'));
   // The f and g columns, and the steps' action column, fit in their boxes
