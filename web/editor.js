@@ -40,6 +40,24 @@ const mirelLanguage = StreamLanguage.define({
   tokenTable: { variableName: tags.variableName },
 });
 
+// A byte that is not UTF-8 stands in the text as U+F700 + byte (bytes.js):
+// it shows as its octal escape, as the views write it.
+const specialChars = highlightSpecialChars({
+  addSpecialChars: /[\uf780-\uf7ff]/,
+  render(code, description, placeholder) {
+    const span = document.createElement('span');
+    span.className = 'cm-specialChar';
+    if (code >= 0xf780 && code <= 0xf7ff) {
+      span.textContent = `\\${(code - 0xf700).toString(8)}`;
+      span.title = `byte ${code - 0xf700}, not UTF-8`;
+    } else {
+      span.textContent = placeholder;
+      span.title = description || `\\u${code.toString(16)}`;
+    }
+    return span;
+  },
+});
+
 const highlight = HighlightStyle.define([
   { tag: tags.keyword, class: 'tok-keyword' },
   { tag: tags.number, class: 'tok-number' },
@@ -81,7 +99,7 @@ export function createEditor(parent, { onChange, onCursor, onRunNow }) {
         EditorState.lineSeparator.of('\n'),
         lineNumbers(),
         highlightActiveLineGutter(),
-        highlightSpecialChars(),
+        specialChars,
         history(),
         drawSelection(),
         bracketMatching(),

@@ -3,7 +3,7 @@
 // views for the lines around it alone, so even a large file's views never
 // take more than a few lines' worth of memory.
 import examples from 'mirel:examples';
-import { api, runBytes, precedenceRows, toBytes, decode } from './runner.js';
+import { api, runBytes, precedenceRows, decode } from './runner.js';
 import { createEditor } from './editor.js';
 import { createTracePane } from './trace.js';
 import { createTokensPane } from './tokens.js';
@@ -11,6 +11,7 @@ import { createStepsPane } from './steps.js';
 import { createSymbolsPane, symbolTableAt } from './symbols.js';
 import { createSharePane, sourceFromLink } from './share.js';
 import { parseView, expressions, placeTokens } from './views.js';
+import { textOf, bytesOf } from './bytes.js';
 
 window.mirel = api;
 // The bytes the page runs now: for tests and embedding, as run() takes them.
@@ -23,7 +24,7 @@ const $ = (selector) => document.querySelector(selector);
 const around = 1000;
 const near = 8;
 
-let fileBytes = null;  // the bytes of an opened file or link, kept exactly until the text is edited
+let fileBytes = null;  // the bytes of an opened file or link until the text is edited (the text's own bytes)
 let base = null;       // the last run without views: { out, starts, lines, status, bytes }
 let detail = null;     // the last run of the views: { out, starts, lines, status, first, last }
 let fatalDetail = null;
@@ -60,8 +61,9 @@ const symbols = createSymbolsPane($('#symbols-pane'));
 createSharePane(document, { currentBytes });
 precedenceRows().then((rows) => steps.precedence(rows));
 
+// The editor's text stands for the source's bytes one to one (bytes.js).
 function currentBytes() {
-  return fileBytes ?? toBytes(editor.text());
+  return fileBytes ?? bytesOf(editor.text());
 }
 
 function setStatus(text, cls = '') {
@@ -200,8 +202,8 @@ function showSymbols(index) {
 // Sources: the examples, a local file, a share link.
 function load(bytes, name) {
   menu.value = examples.some((e) => e.name === name) ? name : '';
-  fileBytes = bytes;  // not an edit: the bytes stay the source until the text is changed
-  editor.setText(decode(bytes));
+  fileBytes = bytes;  // not an edit: the text turns back into these very bytes
+  editor.setText(textOf(bytes));
   document.title = name ? `${name} · mirel playground` : 'mirel playground';
 }
 

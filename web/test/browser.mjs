@@ -325,6 +325,34 @@ try {
   check('share link: the trace', (await traceRows(shared)).join('\n') + '\n' === crlfOut);
   await shared.close();
 
+  // An opened file edited: every byte the edit did not touch stays as it
+  // was (illegal bytes, a BOM, CR LF, NUL, bytes of 128 and more, a broken
+  // UTF-8 sequence, a valid one in the range the editor uses for bytes).
+  const editCases = [
+    ['two illegal characters', '#\x80\nint x;\n'],
+    ['a BOM', '\xef\xbb\xbfint x;\n'],
+    ['CR LF', Buffer.from(crlf).toString('latin1')],
+    ['NUL and high bytes', 'int a;\r\nint b; /* \xff\xfe\xc3\xa9 */\n\0junk\n'],
+    ['a broken sequence', 'int x;\xe2\x82\nint y;\n'],
+    ['U+F780 in UTF-8', 'int x; /* \xef\x9e\x80 \xf0\x9f\x98\x80 */\n'],
+  ];
+  for (const [what, text] of editCases) {
+    await openSource(page, text, 'edit.c');
+    before = await runsOf(page);
+    await page.click('#editor .cm-content');
+    await page.keyboard.press('Control+End');
+    await page.keyboard.type(' ');
+    await settled(page, before);
+    const want = [...Buffer.from(`${text} `, 'latin1')];
+    const got = await page.evaluate(() => [...window.mirel.source()]);
+    const wantOut = (await page.evaluate((b) => window.mirel.run(new Uint8Array(b)), want)).out;
+    const rows = (await traceRows(page)).join('\n') + '\n';
+    const firstLine = await page.textContent('#editor .cm-line');
+    check(`edited file keeps its bytes: ${what}`, JSON.stringify(got) === JSON.stringify(want) && rows === wantOut &&
+      (what !== 'two illegal characters' || firstLine === '#\\200'),
+      `line 1 ${JSON.stringify(firstLine)}\nbytes ${Buffer.from(got).toString('hex')}\nwant  ${Buffer.from(want).toString('hex')}\n${difference(rows, wantOut)}`);
+  }
+
   // Keyboard in the trace: Alt+2, then down to trace line 3 and Enter: its
   // source line is selected, and the symbol table is that after line 3
   // (x, a and b global, no scope open yet).
