@@ -3,12 +3,13 @@
 // views for the lines around it alone, so even a large file's views never
 // take more than a few lines' worth of memory.
 import examples from 'mirel:examples';
-import { api, runBytes, precedenceRows, decode } from './runner.js';
+import { api, runBytes, runText, precedenceRows, decode } from './runner.js';
 import { createEditor } from './editor.js';
 import { createTracePane } from './trace.js';
 import { createTokensPane } from './tokens.js';
 import { createStepsPane } from './steps.js';
-import { createSymbolsPane, symbolTableAt } from './symbols.js';
+import { createSymbolsPane } from './symbols.js';
+import { symbolTableAt } from './symboltable.js';
 import { createSharePane, sourceFromLink } from './share.js';
 import { parseView, expressions, placeTokens } from './views.js';
 import { textOf, bytesOf } from './bytes.js';
@@ -25,7 +26,7 @@ const around = 1000;
 const near = 8;
 
 let fileBytes = null;  // the bytes of an opened file or link until the text is edited (the text's own bytes)
-let base = null;       // the last run without views: { out, starts, lines, status, bytes }
+let base = null;       // the last run without views: { out, starts, lines, marks, status, bytes, generation }
 let detail = null;     // the last run of the views: { out, starts, lines, status, first, last }
 let fatalDetail = null;
 let shown = null;      // the run the trace pane shows: base, or detail with its view lines
@@ -61,9 +62,12 @@ const symbols = createSymbolsPane($('#symbols-pane'));
 createSharePane(document, { currentBytes });
 precedenceRows().then((rows) => steps.precedence(rows));
 
-// The editor's text stands for the source's bytes one to one (bytes.js).
+// The editor's text stands for the source's bytes one to one (bytes.js):
+// the bytes of the last run while the text is as it was then.
 function currentBytes() {
-  return fileBytes ?? bytesOf(editor.text());
+  if (fileBytes) return fileBytes;
+  if (base && base.generation === generation) return base.bytes;
+  return bytesOf(editor.text());
 }
 
 function setStatus(text, cls = '') {
@@ -74,12 +78,15 @@ function setStatus(text, cls = '') {
 
 async function runSource() {
   const mine = ++generation;
-  const bytes = currentBytes();
   setStatus('running…', 'busy');
-  const answer = await runBytes(bytes, 0, { index: true, key: 'source' }).catch((error) => ({ error }));
+  // an edited text goes to the worker as it is, to be encoded there
+  const options = { index: true, symbols: true, key: 'source' };
+  const answer = await (fileBytes ? runBytes(fileBytes, 0, options) : runText(editor.text(), 0, options))
+    .catch((error) => ({ error }));
   if (mine !== generation || answer.superseded) return;
   if (answer.error) { setStatus(`the run failed: ${answer.error.message}`, 'failed'); return; }
-  base = { ...answer, bytes };
+  const bytes = fileBytes ?? answer.bytes;
+  base = { ...answer, bytes, generation: mine };
   fatalDetail = null;
   detail = null;
   const fatal = answer.status === 1 && answer.lines.length ? answer.lines[answer.lines.length - 1] : 0;
@@ -196,7 +203,9 @@ function showSymbols(index) {
   if (!base) return;
   const at = index >= 0 ? traceIndex(index) : -1;
   const upTo = at >= 0 ? at : base.lines.length - 1;
-  symbols.show(symbolTableAt(base.out, base.starts, Math.min(upTo, base.lines.length - 1)), at);
+  const table = symbolTableAt(base.out, base.starts, Math.min(upTo, base.lines.length - 1), base.marks);
+  symbols.show(table.scopes, at);
+  document.body.dataset.symbolsReplayed = String(table.replayed);
 }
 
 // Sources: the examples, a local file, a share link.

@@ -405,31 +405,73 @@ try {
     (await traceRows(served)).join('\n') + '\n' === roadOut);
   await served.close();
 
-  // A large program: the trace pane draws only the lines in view.
+  // A large program (10 MB): the trace pane draws only the lines in view,
+  // and the page stays responsive. The long tasks (50 ms or more on the
+  // page's thread) of opening it, of going to the trace's end and along it,
+  // and of an edit are printed; a symbol table is looked up from the
+  // nearest of the checkpoints the worker keeps, never from the trace's start.
   const scratch = mkdtempSync(join(tmpdir(), 'mirel-browser-'));
   const bigPath = join(scratch, 'big.c');
-  const made = spawnSync('python3', [join(root, 'bench/generate.py'), '--seed', '3', '2', bigPath]);
+  const made = spawnSync('python3', [join(root, 'bench/generate.py'), '--seed', '3', '10', bigPath]);
   if (made.status === 0) {
-    const big = readFileSync(bigPath, 'latin1');
+    const big = readFileSync(bigPath);
     rmSync(scratch, { recursive: true, force: true });
-    before = await runsOf(page);
-    await page.evaluate((src) => {
+    const large = await openPage();
+    await large.evaluate(() => {
+      window.longTasks = [];
+      new PerformanceObserver((list) => { for (const e of list.getEntries()) window.longTasks.push(e.duration); })
+        .observe({ type: 'longtask' });
+    });
+    const longest = async () => {
+      await large.waitForTimeout(300);
+      return large.evaluate(() => { const d = window.longTasks; window.longTasks = []; return { max: Math.round(Math.max(0, ...d)), count: d.length }; });
+    };
+    const tasks = {};
+    // the file is made in the page first, so that only its opening is measured
+    await large.evaluate((text) => {
+      const bytes = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+      window.bigFile = new File([bytes], 'big.c');
+    }, big.toString('latin1'));
+    await longest();
+    const runsAtOpen = await runsOf(large);
+    await large.evaluate(() => {
       const input = document.querySelector('#open');
       const transfer = new DataTransfer();
-      transfer.items.add(new File([src], 'big.c'));
+      transfer.items.add(window.bigFile);
       input.files = transfer.files;
       input.dispatchEvent(new Event('change'));
-    }, big);
-    await settled(page, before);
-    const bigRun = await page.evaluate((src) => window.mirel.run(src).then((r) => ({ lines: r.out.split('\n').length - 1, last: r.out.slice(-30), status: r.status })), big);
-    const status = await page.textContent('#trace-status');
-    await page.focus('#trace-pane .trace-scroll');
-    await page.keyboard.press('End');
-    await page.waitForTimeout(100);
-    const drawnRows = await page.$$eval('#trace-pane .trace-row', (rows) => rows.map((r) => r.textContent));
-    check('large program: every line counted, few drawn', bigRun.status === 0 && bigRun.lines > 20000 &&
-      status.includes(`${bigRun.lines} lines`) && drawnRows.length < 200 && drawnRows.includes('Main:  END OF FILE.'),
-      `${status}; ${bigRun.lines} lines; ${drawnRows.length} rows drawn; last ${JSON.stringify(drawnRows.slice(-2))}`);
+    });
+    await settled(large, runsAtOpen);
+    tasks.open = await longest();
+    const status = await large.textContent('#trace-status');
+    await large.focus('#trace-pane .trace-scroll');
+    await large.keyboard.press('End');
+    tasks.end = await longest();
+    const replayedAtEnd = await large.evaluate(() => Number(document.body.dataset.symbolsReplayed));
+    const drawnRows = await large.$$eval('#trace-pane .trace-row', (rows) => rows.map((r) => r.textContent));
+    const lineCount = Number((status.match(/(\d+) lines/) || [])[1]);
+    check('large program: every line counted, few drawn', /exit status 0/.test(status) && lineCount > 100000 &&
+      drawnRows.length < 200 && drawnRows.includes('Main:  END OF FILE.'),
+      `${status}; ${drawnRows.length} rows drawn; last ${JSON.stringify(drawnRows.slice(-2))}`);
+    for (let i = 0; i < 5; i++) await large.keyboard.press('PageUp');
+    await large.keyboard.press('ArrowUp');
+    tasks.move = await longest();
+    const table = await large.textContent('#symbols-pane .symbols');
+    const replayedUp = await large.evaluate(() => Number(document.body.dataset.symbolsReplayed));
+    check('large program: a symbol table replays at most one stretch of the trace',
+      replayedAtEnd <= 4096 && replayedUp <= 4096 && table.includes('Global scope'), `${replayedAtEnd} and ${replayedUp} lines replayed`);
+    // an edit: a blank at the end of the file
+    const runsBefore = await runsOf(large);
+    await large.click('#editor .cm-content');
+    await large.keyboard.press('Control+End');
+    await large.keyboard.type(' ');
+    await settled(large, runsBefore);
+    tasks.edit = await longest();
+    check('large program: the edited source runs', (await large.evaluate(() => window.mirel.source().length)) === big.length + 1 &&
+      (await large.textContent('#trace-status')).includes(`${lineCount} lines`));
+    console.log(`long tasks on ${big.length} bytes: ${Object.entries(tasks).map(([k, v]) => `${k} ${v.max} ms (${v.count})`).join(', ')}`);
+    await large.close();
   } else {
     check('bench/generate.py made a large program', false, String(made.stderr));
   }
