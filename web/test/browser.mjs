@@ -486,9 +486,16 @@ try {
   await shot.keyboard.press('End');
   await shot.waitForFunction(() => document.body.dataset.viewsLine === '8');
   await shot.waitForTimeout(200);
-  await shot.screenshot({ path: join(outDir, 'mirel-playground.png') });
+  // an old screenshot is removed first: the one checked is this run's
+  const shotPath = join(outDir, 'mirel-playground.png');
+  rmSync(shotPath, { force: true });
+  const shotStart = Date.now();
+  await shot.screenshot({ path: shotPath });
   await shot.close();
-  check('screenshot kept', existsSync(join(outDir, 'mirel-playground.png')));
+  const png = existsSync(shotPath) ? readFileSync(shotPath) : Buffer.alloc(0);
+  const pngSize = png.length >= 24 && png.toString('latin1', 1, 4) === 'PNG' ? [png.readUInt32BE(16), png.readUInt32BE(20)] : [];
+  check('screenshot kept', pngSize.join('x') === '1600x1000' && png.length > 30000 && statSync(shotPath).mtimeMs >= shotStart - 1000,
+    `${png.length} bytes, ${pngSize.join('x') || 'not a PNG'}`);
 
   check('no request left the page', strayRequests.length === 0, strayRequests.join('\n'));
   check('no error in the page', pageErrors.length === 0, pageErrors.join('\n'));
