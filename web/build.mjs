@@ -1,8 +1,8 @@
 // Bundles the playground into one self-contained HTML file:
 //   node build.mjs CORE_JS OUT_HTML
 // CORE_JS is em++'s loader, with its .wasm beside it. The worker is the
-// loader, the wasm bytes and worker.js in one script, kept as a string in the
-// page and started from a blob; the page's modules and CodeMirror are
+// loader, the wasm bytes and worker.js (bundled with what it imports) in one
+// script, kept as a string in the page and started from a blob; the page's modules and CodeMirror are
 // bundled by esbuild; the stylesheet and the examples are inlined too.
 import { readFileSync, writeFileSync, readdirSync } from 'node:fs';
 import { dirname, join, basename } from 'node:path';
@@ -18,8 +18,8 @@ if (!coreJs || !outHtml) {
 
 const wasm = readFileSync(coreJs.replace(/\.js$/, '.wasm'));
 const loader = readFileSync(coreJs, 'utf8');
-const workerLogic = (await esbuild.transform(readFileSync(join(here, 'worker.js'), 'utf8'),
-  { minify: true, target: 'es2020' })).code;
+const workerLogic = (await esbuild.build({ entryPoints: [join(here, 'worker.js')], bundle: true, minify: true,
+  format: 'iife', target: 'es2020', write: false, legalComments: 'none' })).outputFiles[0].text;
 // The loader is handed the bytes: it then fetches nothing.
 const workerSource =
   `var Module={wasmBinary:Uint8Array.from(atob("${wasm.toString('base64')}"),function(c){return c.charCodeAt(0)})};\n` +

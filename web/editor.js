@@ -1,7 +1,7 @@
 // The editor pane: CodeMirror with line numbers and the accepted language's
 // highlighting, a mark on the line of a fatal diagnostic, and the cursor's
 // line and column reported to the page.
-import { EditorState, StateEffect, StateField, RangeSetBuilder } from '@codemirror/state';
+import { EditorState, StateEffect, StateField, RangeSetBuilder, Text } from '@codemirror/state';
 import {
   EditorView, Decoration, keymap, lineNumbers, highlightActiveLine, highlightActiveLineGutter,
   highlightSpecialChars, drawSelection,
@@ -40,6 +40,24 @@ const mirelLanguage = StreamLanguage.define({
   tokenTable: { variableName: tags.variableName },
 });
 
+// A byte that is not UTF-8 stands in the text as U+F700 + byte (bytes.js):
+// it shows as its octal escape, as the views write it.
+const specialChars = highlightSpecialChars({
+  addSpecialChars: /[\uf780-\uf7ff]/,
+  render(code, description, placeholder) {
+    const span = document.createElement('span');
+    span.className = 'cm-specialChar';
+    if (code >= 0xf780 && code <= 0xf7ff) {
+      span.textContent = `\\${(code - 0xf700).toString(8)}`;
+      span.title = `byte ${code - 0xf700}, not UTF-8`;
+    } else {
+      span.textContent = placeholder;
+      span.title = description || `\\u${code.toString(16)}`;
+    }
+    return span;
+  },
+});
+
 const highlight = HighlightStyle.define([
   { tag: tags.keyword, class: 'tok-keyword' },
   { tag: tags.number, class: 'tok-number' },
@@ -71,7 +89,13 @@ const fatalLine = StateField.define({
   provide: (field) => EditorView.decorations.from(field),
 });
 
+// A text is cut into its lines a megabyte at a time, a task for each, so
+// that a large file never holds the page up for long.
+const splitStep = 1 << 20;
+const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
+
 export function createEditor(parent, { onChange, onCursor, onRunNow }) {
+  let loading = 0;  // counts setText calls: a newer one ends an older one's splitting
   const view = new EditorView({
     parent,
     state: EditorState.create({
@@ -81,7 +105,7 @@ export function createEditor(parent, { onChange, onCursor, onRunNow }) {
         EditorState.lineSeparator.of('\n'),
         lineNumbers(),
         highlightActiveLineGutter(),
-        highlightSpecialChars(),
+        specialChars,
         history(),
         drawSelection(),
         bracketMatching(),
@@ -114,8 +138,25 @@ export function createEditor(parent, { onChange, onCursor, onRunNow }) {
   return {
     view,
     text: () => view.state.doc.toString(),
-    setText(text) {
-      view.dispatch({ changes: { from: 0, to: view.state.doc.length, insert: text }, selection: { anchor: 0 }, userEvent: 'set' });
+    async setText(text) {
+      const mine = ++loading;
+      let doc = text;
+      if (text.length > splitStep) {
+        const lines = [];
+        for (let from = 0; ;) {
+          let end = text.indexOf('\n', from + splitStep);
+          if (end < 0) end = text.length;
+          for (const line of text.slice(from, end).split('\n')) lines.push(line);
+          if (end === text.length) break;
+          from = end + 1;
+          await nextTask();
+          if (mine !== loading) return;
+        }
+        doc = Text.of(lines);
+        await nextTask();
+        if (mine !== loading) return;
+      }
+      view.dispatch({ changes: { from: 0, to: view.state.doc.length, insert: doc }, selection: { anchor: 0 }, userEvent: 'set' });
     },
     lineText(n) {
       return n >= 1 && n <= view.state.doc.lines ? view.state.doc.line(n).text : '';

@@ -3,14 +3,16 @@
 // views for the lines around it alone, so even a large file's views never
 // take more than a few lines' worth of memory.
 import examples from 'mirel:examples';
-import { api, runBytes, precedenceRows, toBytes, decode } from './runner.js';
+import { api, runBytes, runText, precedenceRows, decode } from './runner.js';
 import { createEditor } from './editor.js';
 import { createTracePane } from './trace.js';
 import { createTokensPane } from './tokens.js';
 import { createStepsPane } from './steps.js';
-import { createSymbolsPane, symbolTableAt } from './symbols.js';
+import { createSymbolsPane } from './symbols.js';
+import { symbolTableAt } from './symboltable.js';
 import { createSharePane, sourceFromLink } from './share.js';
 import { parseView, expressions, placeTokens } from './views.js';
+import { textOf, bytesOf } from './bytes.js';
 
 window.mirel = api;
 // The bytes the page runs now: for tests and embedding, as run() takes them.
@@ -23,10 +25,11 @@ const $ = (selector) => document.querySelector(selector);
 const around = 1000;
 const near = 8;
 
-let fileBytes = null;  // the bytes of an opened file or link, kept exactly until the text is edited
-let base = null;       // the last run without views: { out, starts, lines, status, bytes }
+let fileBytes = null;  // the bytes of an opened file or link until the text is edited (the text's own bytes)
+let base = null;       // the last run without views: { out, starts, lines, marks, status, bytes, generation }
 let detail = null;     // the last run of the views: { out, starts, lines, status, first, last }
 let fatalDetail = null;
+let shown = null;      // the run the trace pane shows: base, or detail with its view lines
 let cursor = { line: 1, column: 0, text: '' };
 let generation = 0;    // counts source changes; answers for an older source are dropped
 let runTimer = 0, cursorTimer = 0;
@@ -59,8 +62,12 @@ const symbols = createSymbolsPane($('#symbols-pane'));
 createSharePane(document, { currentBytes });
 precedenceRows().then((rows) => steps.precedence(rows));
 
+// The editor's text stands for the source's bytes one to one (bytes.js):
+// the bytes of the last run while the text is as it was then.
 function currentBytes() {
-  return fileBytes ?? toBytes(editor.text());
+  if (fileBytes) return fileBytes;
+  if (base && base.generation === generation) return base.bytes;
+  return bytesOf(editor.text());
 }
 
 function setStatus(text, cls = '') {
@@ -71,12 +78,15 @@ function setStatus(text, cls = '') {
 
 async function runSource() {
   const mine = ++generation;
-  const bytes = currentBytes();
   setStatus('running…', 'busy');
-  const answer = await runBytes(bytes, 0, { index: true, key: 'source' }).catch((error) => ({ error }));
+  // an edited text goes to the worker as it is, to be encoded there
+  const options = { index: true, symbols: true, key: 'source' };
+  const answer = await (fileBytes ? runBytes(fileBytes, 0, options) : runText(editor.text(), 0, options))
+    .catch((error) => ({ error }));
   if (mine !== generation || answer.superseded) return;
   if (answer.error) { setStatus(`the run failed: ${answer.error.message}`, 'failed'); return; }
-  base = { ...answer, bytes };
+  const bytes = fileBytes ?? answer.bytes;
+  base = { ...answer, bytes, generation: mine };
   fatalDetail = null;
   detail = null;
   const fatal = answer.status === 1 && answer.lines.length ? answer.lines[answer.lines.length - 1] : 0;
@@ -128,8 +138,10 @@ function drawTrace() {
       if (detail.out[detail.starts[i]] !== 32 || detail.lines[i] === cursor.line) keep.push(i);
     }
     trace.show({ out: detail.out, starts: detail.starts, lines: detail.lines, order: Uint32Array.from(keep), status: detail.status });
+    shown = detail;
   } else {
     trace.show({ out: base.out, starts: base.starts, lines: base.lines, status: base.status });
+    shown = base;
   }
   trace.highlight(cursor.line, { scroll: false });
 }
@@ -146,8 +158,10 @@ async function showViews() {
   if (line !== cursor.line) return;  // the cursor moved on meanwhile
   const onLine = (e) => e.line === line;
   const entries = viewEntries(detail, line - near, line + near);
+  const stop = entries.find((e) => e.kind === 'fatal');
   tokens.show(line, entries.filter((e) => e.kind === 'token' && onLine(e)),
-    entries.filter((e) => e.kind === 'read' && onLine(e)), cursor.text.length);
+    entries.filter((e) => e.kind === 'read' && onLine(e)), cursor.text.length,
+    Boolean(stop && stop.text === `Line ${line} is longer than 77 characters.`));
 
   // The expression under the cursor: of those with a step on this line, the
   // one whose tokens on it reach the cursor's column.
@@ -174,18 +188,31 @@ async function showViews() {
   document.body.dataset.viewsLine = String(line);
 }
 
+// The index in mirel's own trace of line j of the output the pane shows: a
+// run of the views holds mirel's lines in order, with view lines (two blanks
+// first) between them; a view line stands for the mirel line before it.
+function traceIndex(j) {
+  if (shown !== detail || !detail) return j;
+  let k = -1;
+  for (let i = 0; i <= j; i++) if (detail.out[detail.starts[i]] !== 32) k++;
+  return k;
+}
+
+// index: a line of the output the trace pane shows, -1 for none.
 function showSymbols(index) {
   if (!base) return;
-  const upTo = index >= 0 ? index : base.lines.length - 1;
-  // the table from mirel's own trace, whichever output the pane shows
-  symbols.show(symbolTableAt(base.out, base.starts, Math.min(upTo, base.lines.length - 1)), index);
+  const at = index >= 0 ? traceIndex(index) : -1;
+  const upTo = at >= 0 ? at : base.lines.length - 1;
+  const table = symbolTableAt(base.out, base.starts, Math.min(upTo, base.lines.length - 1), base.marks);
+  symbols.show(table.scopes, at);
+  document.body.dataset.symbolsReplayed = String(table.replayed);
 }
 
 // Sources: the examples, a local file, a share link.
 function load(bytes, name) {
   menu.value = examples.some((e) => e.name === name) ? name : '';
-  fileBytes = bytes;  // not an edit: the bytes stay the source until the text is changed
-  editor.setText(decode(bytes));
+  fileBytes = bytes;  // not an edit: the text turns back into these very bytes
+  editor.setText(textOf(bytes));
   document.title = name ? `${name} · mirel playground` : 'mirel playground';
 }
 

@@ -63,9 +63,16 @@ export function toBytes(input) {
 // lines' starts and source lines. Resolves to { out (bytes), status, ... }.
 // key: runs of one key overtake each other (see worker.js); an overtaken run
 // resolves to { superseded: true }.
-export function runBytes(bytes, mask = 0, { first = 1, last = 0, index = false, key = '' } = {}) {
+// symbols asks for the symbol table's checkpoints (marks).
+export function runBytes(bytes, mask = 0, { first = 1, last = 0, index = false, symbols = false, key = '' } = {}) {
   const copy = bytes.slice();  // the copy goes to the worker, the caller keeps its bytes
-  return ask({ type: 'run', bytes: copy, mask, first, last, index, key }, [copy.buffer]);
+  return ask({ type: 'run', bytes: copy, mask, first, last, index, symbols, key }, [copy.buffer]);
+}
+
+// The same for the editor's text: the worker turns it into its bytes
+// (bytes.js) and answers with them too, as bytes.
+export function runText(text, mask = 0, { first = 1, last = 0, index = false, symbols = false, key = '' } = {}) {
+  return ask({ type: 'run', text, mask, first, last, index, symbols, key });
 }
 
 export function precedenceRows() {

@@ -1,32 +1,5 @@
 // The symbols pane: the symbol table as it stood at the selected trace line,
-// rebuilt from the trace's own events: a scope opens, a scope ends and takes
-// its symbols with it, a symbol is added with its offset.
-const decoder = new TextDecoder();
-const opened = /^Line (\d+):  beginning of scope \(level (\d+)\)\.$/;
-const ended = /^Line (\d+):  end of scope \(level (\d+)\)\.$/;
-const added = /^Line (\d+):  added (\S+) onto symbol table at offset (-?\d+)\.$/;
-
-// The scopes open after trace lines 0 to upTo of out (starts: the line
-// starts), innermost last, each with its symbols.
-export function symbolTableAt(out, starts, upTo) {
-  const scopes = [{ level: 0, line: 0, symbols: [] }];
-  for (let i = 0; i <= upTo && i + 1 < starts.length; i++) {
-    const s = starts[i];
-    // only "Line N:  ..." lines change the table; skip the rest unread
-    if (out[s] !== 76 || out[s + 1] !== 105) continue;
-    let e = starts[i + 1];
-    if (e > s && out[e - 1] === 10) e--;
-    const text = decoder.decode(out.subarray(s, e));
-    let m = added.exec(text);
-    if (m) { scopes[scopes.length - 1].symbols.push({ name: m[2], offset: +m[3], line: +m[1] }); continue; }
-    m = opened.exec(text);
-    if (m) { scopes.push({ level: +m[2], line: +m[1], symbols: [] }); continue; }
-    m = ended.exec(text);
-    if (m && scopes.length > 1) scopes.pop();
-  }
-  return scopes;
-}
-
+// rebuilt from the trace's own events (symboltable.js).
 export function createSymbolsPane(root) {
   const title = root.querySelector('.pane-title-detail');
   const body = root.querySelector('.symbols');

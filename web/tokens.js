@@ -5,7 +5,8 @@ export function createTokensPane(root) {
   const body = root.querySelector('tbody');
   const reads = root.querySelector('.reads');
   return {
-    show(line, tokens, readList, lineLength) {
+    // tooLong: the run stopped on this line for its length.
+    show(line, tokens, readList, lineLength, tooLong = false) {
       title.textContent = line ? `line ${line}` : '';
       const rows = document.createDocumentFragment();
       for (const t of tokens) {
@@ -24,13 +25,15 @@ export function createTokensPane(root) {
       }
       body.replaceChildren(rows);
 
-      // The reads: a line of 78 characters or more takes more than one.
+      // The reads: the reader stores at most 78 characters a read, the
+      // newline included, so a line is one read; a line with more than 77
+      // before its newline stops the run, after a read of its first 78.
       const list = document.createDocumentFragment();
       const head = document.createElement('p');
       head.className = 'reads-head';
-      head.textContent = lineLength >= 78
-        ? `Line ${line} has ${lineLength} characters: the reader takes at most 78 at a time.`
-        : `Line ${line} has ${lineLength} characters.`;
+      if (tooLong) head.textContent = `Line ${line} is longer than 77 characters: the reader stored the first 78 and the run stopped.`;
+      else if (readList.length === 1) head.textContent = `Line ${line} has ${lineLength} characters, taken in one read.`;
+      else head.textContent = `Line ${line} has ${lineLength} characters.`;
       list.appendChild(head);
       for (const r of readList) {
         const code = document.createElement('code');
@@ -38,7 +41,7 @@ export function createTokensPane(root) {
         code.textContent = `read ${r.line} "${r.piece}"`;
         list.appendChild(code);
       }
-      reads.classList.toggle('long', lineLength >= 78);
+      reads.classList.toggle('long', tooLong);
       reads.replaceChildren(list);
     },
   };

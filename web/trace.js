@@ -2,6 +2,8 @@
 // millions of lines scrolls as lightly as one of ten. Each line knows the
 // source line it names; the lines of the cursor's source line are
 // highlighted, and a click (or Enter) on one selects its source line.
+// To assistive technology the pane is a listbox: the rows are its options,
+// and the selected one, while it is drawn, its active descendant.
 const decoder = new TextDecoder();
 
 export function createTracePane(root, { onPick, onSelect }) {
@@ -50,6 +52,9 @@ export function createTracePane(root, { onPick, onSelect }) {
       if (i === selected) cls += ' selected';
       if (data.status === 1 && j === data.lines.length - 1) cls += ' fatal';
       row.className = cls;
+      row.id = `trace-row-${i}`;
+      row.setAttribute('role', 'option');
+      row.setAttribute('aria-selected', String(i === selected));
       row.style.top = `${i * rowHeight}px`;
       row.dataset.index = String(i);
       if (source) row.dataset.line = String(source);
@@ -58,6 +63,8 @@ export function createTracePane(root, { onPick, onSelect }) {
     }
     rowsBox.replaceChildren(rows);
     drawn = { first, last };
+    if (selected >= first && selected < last) scroller.setAttribute('aria-activedescendant', `trace-row-${selected}`);
+    else scroller.removeAttribute('aria-activedescendant');
   }
 
   function schedule() {

@@ -2,8 +2,13 @@
 // with the output and, when asked, an index of its lines: where each starts
 // and the source line it names (0 for none), so the page never scans it.
 // Runs the messages one after another in the order they come. It follows
-// em++'s loader in one script: its own names stay inside this function.
-(function () {
+// em++'s loader in one script (bundled, so its own names stay its own). A
+// run of the page's source may come as the editor's text, turned into its
+// bytes here, off the page's thread, and sent back with the answer; a run
+// may ask for the symbol table's checkpoints too (symboltable.js).
+import { bytesOf } from './bytes.js';
+import { checkpoints } from './symboltable.js';
+
 var ready = new Promise(function (resolve) { Module.onRuntimeInitialized = resolve; });
 
 // The source line a trace line or view line names: "Line 5:", "on line 5.",
@@ -20,8 +25,10 @@ function sourceLineOf(out, start, end) {
     while (i < end && out[i] >= 97 && out[i] <= 122) i++;
     return digitsAt(i + 1);
   }
-  if (out[i] === 76 && out[i + 1] === 105 && out[i + 2] === 110 && out[i + 3] === 101 && out[i + 4] === 32)
-    return digitsAt(i + 5);  // "Line "
+  if (out[i] === 76 && out[i + 1] === 105 && out[i + 2] === 110 && out[i + 3] === 101 && out[i + 4] === 32) {
+    var n = digitsAt(i + 5);  // "Line 5:"; a name spelled Line goes on to "on line 5."
+    if (n) return n;
+  }
   for (var j = start; j + 5 < end; j++) {
     if (out[j] === 108 && out[j + 1] === 105 && out[j + 2] === 110 && out[j + 3] === 101 && out[j + 4] === 32) {
       var v = digitsAt(j + 5);  // "line "
@@ -55,7 +62,7 @@ function indexLines(out) {
 }
 
 function run(m) {
-  var bytes = m.bytes;
+  var bytes = m.bytes || bytesOf(m.text);
   var ptr = Module._mirel_source_buffer(bytes.length);
   Module.HEAPU8.set(bytes, ptr);
   var t0 = performance.now();
@@ -65,11 +72,13 @@ function run(m) {
   var out = Module.HEAPU8.slice(at, at + size);
   var answer = { id: m.id, out: out, status: status, ms: ran };
   var transfer = [out.buffer];
+  if (!m.bytes) { answer.bytes = bytes; transfer.push(bytes.buffer); }
   if (m.index) {
     var index = indexLines(out);
     answer.starts = index.starts;
     answer.lines = index.lines;
     transfer.push(index.starts.buffer, index.lines.buffer);
+    if (m.symbols) answer.marks = checkpoints(out, index.starts);
   }
   postMessage(answer, transfer);
 }
@@ -127,8 +136,7 @@ function drain() {
   });
 }
 
-onmessage = function (e) {
+self.onmessage = function (e) {
   waiting.push(e.data);
   drain();
 };
-})();

@@ -147,6 +147,14 @@ async function settled(page, runsBefore) {
   await page.waitForFunction(() => document.body.dataset.viewsLine !== undefined);
 }
 const runsOf = (page) => page.evaluate(() => Number(document.body.dataset.runs || 0));
+// Opens src (a string, one char a byte, or bytes) as the file name, as the
+// Open button does, and waits until it has run.
+async function openSource(page, src, name) {
+  const before = await runsOf(page);
+  await page.setInputFiles('#open', { name, mimeType: 'text/plain',
+    buffer: typeof src === 'string' ? Buffer.from(src, 'latin1') : Buffer.from(src) });
+  await settled(page, before);
+}
 const traceRows = (page) => page.$$eval('#trace-pane .trace-row', (rows) => rows.map((r) => r.textContent));
 
 try {
@@ -215,15 +223,7 @@ try {
     tokenRows.join('|'));
 
   // Two expressions on a line: the steps are those of the one under the cursor.
-  before = await runsOf(page);
-  await page.evaluate((src) => {
-    const input = document.querySelector('#open');
-    const transfer = new DataTransfer();
-    transfer.items.add(new File([src], 'two.c'));
-    input.files = transfer.files;
-    input.dispatchEvent(new Event('change'));
-  }, 'f()\n{\nint x, y;\nx = 1; y = 2;\n}\n');
-  await settled(page, before);
+  await openSource(page, 'f()\n{\nint x, y;\nx = 1; y = 2;\n}\n', 'two.c');
   const firstInput = () => page.$eval('#steps-pane .steps tbody tr td.input', (td) => td.textContent).catch(() => '');
   await page.click('#editor .cm-content');
   await page.keyboard.press('Control+Home');
@@ -239,15 +239,7 @@ try {
 
   // 5. The steps table for a failing expression, the fatal line marked.
   const failing = 'f()\n{\nint x;\nx = x + ;\n}\n';
-  before = await runsOf(page);
-  await page.evaluate((src) => {
-    const input = document.querySelector('#open');
-    const transfer = new DataTransfer();
-    transfer.items.add(new File([src], 'failing.c'));
-    input.files = transfer.files;
-    input.dispatchEvent(new Event('change'));
-  }, failing);
-  await settled(page, before);
+  await openSource(page, failing, 'failing.c');
   const expected = await page.evaluate((src) => window.mirel.run(src, ['steps']), failing);
   const wantSteps = expected.out.split('\n').filter((l) => l.startsWith('  expr 4 '));
   await page.waitForFunction((n) => document.querySelectorAll('#steps-pane .steps tbody tr').length === n, wantSteps.length + 1)
@@ -258,7 +250,59 @@ try {
     stepRows[stepRows.length - 1][0] === 'Expression error:  E + E required (4).',
     `${JSON.stringify(stepRows)}\nwant\n${wantSteps.join('\n')}`);
   check('fatal line marked in the editor', (await page.$$eval('#editor .cm-fatal-line', (l) => l.map((x) => x.textContent))).join() === 'x = x + ;');
+  // A fatal message naming its line after a name spelled "Line": the mark
+  // and the link still find the line.
+  await openSource(page, 'int x;\nint Line;\nint Line;\n', 'line.c');
+  const fatalRow = await page.$eval('#trace-pane .trace-row.fatal', (r) => [r.textContent, r.dataset.line ?? '']);
+  check('fatal line of a name spelled Line', fatalRow[0] === 'Line on line 3 already exists in scope.' && fatalRow[1] === '3' &&
+    (await page.$$eval('#editor .cm-fatal-line', (l) => l.map((x) => x.textContent))).join() === 'int Line;' &&
+    (await page.$$eval('#editor .cm-line', (l) => l.map((x) => x.classList.contains('cm-fatal-line')))).join() === 'false,false,true,false',
+    JSON.stringify(fatalRow));
+  // The reads: one for each line; a line too long for one stops the run,
+  // and its read shows the 78 characters the reader stored.
+  const long = `int x${'1'.repeat(80)};`;
+  await openSource(page, `int y;\n${long}\n`, 'long.c');
+  const readsOf = async (n) => {
+    await page.click('#editor .cm-content');
+    await page.keyboard.press('Control+Home');
+    for (let i = 1; i < n; i++) await page.keyboard.press('ArrowDown');
+    await page.waitForFunction((l) => document.body.dataset.viewsLine === l, String(n));
+    return page.$$eval('#tokens-pane .reads > *', (els) => els.map((e) => e.textContent));
+  };
+  const shortReads = await readsOf(1), longReads = await readsOf(2);
+  check('reads of a line and of a line too long', shortReads.join('|') === 'Line 1 has 6 characters, taken in one read.|read 1 "int y;\\n"' &&
+    longReads.join('|') === `Line 2 is longer than 77 characters: the reader stored the first 78 and the run stopped.|read 2 "${long.slice(0, 78)}"`,
+    `${JSON.stringify(shortReads)}\n${JSON.stringify(longReads)}`);
+  await openSource(page, failing, 'failing.c');
   check('f and g table', (await page.$$eval('#steps-pane .fg tbody tr', (rows) => rows.map((r) => r.textContent))).some((t) => t === '+Plus6260'));
+  // The f and g columns, and the steps' action column, fit in their boxes
+  // across in a laptop's window and a wide monitor's: nothing to scroll sideways.
+  for (const width of [1366, 1600, 1920, 2560]) {
+    await page.setViewportSize({ width, height: 1000 });
+    await page.waitForTimeout(100);
+    const clipped = await page.evaluate(() => {
+      const bad = [];
+      const inside = (selector, columns) => {
+        const box = document.querySelector(selector);
+        const r = box.getBoundingClientRect();
+        const left = r.left + box.clientLeft, right = left + box.clientWidth;
+        if (r.width < 10 || right > window.innerWidth) bad.push(`${selector} box ${r.left}-${r.right}`);
+        for (const tr of box.querySelectorAll('tr')) {
+          for (const c of columns) {
+            const cell = tr.cells[c];
+            if (!cell || cell.colSpan > 1) continue;
+            const q = cell.getBoundingClientRect();
+            if (q.left < left - 0.5 || q.right > right + 0.5) bad.push(`${selector} "${cell.textContent}" ${q.left}-${q.right} in ${left}-${right}`);
+          }
+        }
+      };
+      inside('#steps-pane .fg-box', [2, 3]);
+      inside('#steps-pane .steps-body > .scroll:first-child', [4]);
+      return bad;
+    });
+    check(`f and g table in view at ${width} px`, clipped.length === 0, clipped.slice(0, 4).join('\n'));
+  }
+  await page.setViewportSize({ width: 1600, height: 1000 });
   check('symbol table at the end', (await page.textContent('#symbols-pane .symbols')).includes('x-4'),
     await page.textContent('#symbols-pane .symbols'));
 
@@ -281,18 +325,38 @@ try {
   check('share link: the trace', (await traceRows(shared)).join('\n') + '\n' === crlfOut);
   await shared.close();
 
+  // An opened file edited: every byte the edit did not touch stays as it
+  // was (illegal bytes, a BOM, CR LF, NUL, bytes of 128 and more, a broken
+  // UTF-8 sequence, a valid one in the range the editor uses for bytes).
+  const editCases = [
+    ['two illegal characters', '#\x80\nint x;\n'],
+    ['a BOM', '\xef\xbb\xbfint x;\n'],
+    ['CR LF', Buffer.from(crlf).toString('latin1')],
+    ['NUL and high bytes', 'int a;\r\nint b; /* \xff\xfe\xc3\xa9 */\n\0junk\n'],
+    ['a broken sequence', 'int x;\xe2\x82\nint y;\n'],
+    ['U+F780 in UTF-8', 'int x; /* \xef\x9e\x80 \xf0\x9f\x98\x80 */\n'],
+  ];
+  for (const [what, text] of editCases) {
+    await openSource(page, text, 'edit.c');
+    before = await runsOf(page);
+    await page.click('#editor .cm-content');
+    await page.keyboard.press('Control+End');
+    await page.keyboard.type(' ');
+    await settled(page, before);
+    const want = [...Buffer.from(`${text} `, 'latin1')];
+    const got = await page.evaluate(() => [...window.mirel.source()]);
+    const wantOut = (await page.evaluate((b) => window.mirel.run(new Uint8Array(b)), want)).out;
+    const rows = (await traceRows(page)).join('\n') + '\n';
+    const firstLine = await page.textContent('#editor .cm-line');
+    check(`edited file keeps its bytes: ${what}`, JSON.stringify(got) === JSON.stringify(want) && rows === wantOut &&
+      (what !== 'two illegal characters' || firstLine === '#\\200'),
+      `line 1 ${JSON.stringify(firstLine)}\nbytes ${Buffer.from(got).toString('hex')}\nwant  ${Buffer.from(want).toString('hex')}\n${difference(rows, wantOut)}`);
+  }
+
   // Keyboard in the trace: Alt+2, then down to trace line 3 and Enter: its
   // source line is selected, and the symbol table is that after line 3
   // (x, a and b global, no scope open yet).
-  before = await runsOf(page);
-  await page.evaluate((src) => {
-    const input = document.querySelector('#open');
-    const transfer = new DataTransfer();
-    transfer.items.add(new File([src], 'road.c'));
-    input.files = transfer.files;
-    input.dispatchEvent(new Event('change'));
-  }, road);
-  await settled(page, before);
+  await openSource(page, road, 'road.c');
   await page.keyboard.press('Alt+2');
   await page.keyboard.press('Home');
   await page.keyboard.press('ArrowDown');
@@ -300,8 +364,39 @@ try {
   await page.keyboard.press('Enter');
   await page.waitForTimeout(100);
   check('keyboard: trace line 3 selects source line 2', (await page.textContent('#editor .cm-activeLineGutter')).trim() === '2');
+  // The trace is a listbox to assistive technology: its rows options, the
+  // selected one named as the active one; the status is announced.
+  const aria = await page.evaluate(() => {
+    const box = document.querySelector('#trace-pane .trace-scroll');
+    const rows = [...box.querySelectorAll('.trace-row')];
+    const active = document.getElementById(box.getAttribute('aria-activedescendant') || '-');
+    return { role: box.getAttribute('role'), label: box.getAttribute('aria-label'),
+      options: rows.every((r) => r.getAttribute('role') === 'option'),
+      selected: rows.filter((r) => r.getAttribute('aria-selected') === 'true').map((r) => r.textContent),
+      unselected: rows.filter((r) => r.getAttribute('aria-selected') === 'false').length,
+      active: active && box.contains(active) ? active.textContent : null,
+      live: document.querySelector('#trace-status').getAttribute('aria-live') };
+  });
+  check('trace as a listbox', aria.role === 'listbox' && aria.label && aria.options && aria.live === 'polite' &&
+    aria.selected.join() === 'Line 2:  added b onto symbol table at offset 6.' && aria.active === aria.selected[0] &&
+    aria.unselected === 6, JSON.stringify(aria));
   const table = await page.textContent('#symbols-pane .symbols');
   check('symbol table at trace line 3', table.includes('x-41') && table.includes('a42') && table.includes('b62') && !table.includes('level 1'), table);
+
+  // With the views in the trace, a trace line's symbol table is still the
+  // one after that line of mirel's trace.
+  await page.click('#editor .cm-content');
+  await page.keyboard.press('Control+Home');
+  for (let i = 0; i < 5; i++) await page.keyboard.press('ArrowDown');
+  await page.waitForFunction(() => document.body.dataset.viewsLine === '6');
+  await page.check('#show-views');
+  await page.waitForFunction(() => [...document.querySelectorAll('#trace-pane .trace-row')].some((r) => r.textContent.startsWith('  expr 6')));
+  await page.click('#trace-pane .trace-row:has-text("added y")');
+  await page.waitForTimeout(100);
+  const withViews = await page.textContent('#symbols-pane');
+  check('symbol table with the views in the trace', withViews.includes('after trace line 5') &&
+    withViews.includes('Scope level 1, opened on line 4') && withViews.includes('y-45'), withViews);
+  await page.uncheck('#show-views');
 
   // The same page from a static server.
   const served = await openPage(servedUrl);
@@ -310,46 +405,80 @@ try {
     (await traceRows(served)).join('\n') + '\n' === roadOut);
   await served.close();
 
-  // A large program: the trace pane draws only the lines in view.
+  // A large program (10 MB): the trace pane draws only the lines in view,
+  // and the page stays responsive. The long tasks (50 ms or more on the
+  // page's thread) of opening it, of going to the trace's end and along it,
+  // and of an edit are printed; a symbol table is looked up from the
+  // nearest of the checkpoints the worker keeps, never from the trace's start.
   const scratch = mkdtempSync(join(tmpdir(), 'mirel-browser-'));
   const bigPath = join(scratch, 'big.c');
-  const made = spawnSync('python3', [join(root, 'bench/generate.py'), '--seed', '3', '2', bigPath]);
+  const made = spawnSync('python3', [join(root, 'bench/generate.py'), '--seed', '3', '10', bigPath]);
   if (made.status === 0) {
-    const big = readFileSync(bigPath, 'latin1');
+    const big = readFileSync(bigPath);
     rmSync(scratch, { recursive: true, force: true });
-    before = await runsOf(page);
-    await page.evaluate((src) => {
+    const large = await openPage();
+    await large.evaluate(() => {
+      window.longTasks = [];
+      new PerformanceObserver((list) => { for (const e of list.getEntries()) window.longTasks.push(e.duration); })
+        .observe({ type: 'longtask' });
+    });
+    const longest = async () => {
+      await large.waitForTimeout(300);
+      return large.evaluate(() => { const d = window.longTasks; window.longTasks = []; return { max: Math.round(Math.max(0, ...d)), count: d.length }; });
+    };
+    const tasks = {};
+    // the file is made in the page first, so that only its opening is measured
+    await large.evaluate((text) => {
+      const bytes = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+      window.bigFile = new File([bytes], 'big.c');
+    }, big.toString('latin1'));
+    await longest();
+    const runsAtOpen = await runsOf(large);
+    await large.evaluate(() => {
       const input = document.querySelector('#open');
       const transfer = new DataTransfer();
-      transfer.items.add(new File([src], 'big.c'));
+      transfer.items.add(window.bigFile);
       input.files = transfer.files;
       input.dispatchEvent(new Event('change'));
-    }, big);
-    await settled(page, before);
-    const bigRun = await page.evaluate((src) => window.mirel.run(src).then((r) => ({ lines: r.out.split('\n').length - 1, last: r.out.slice(-30), status: r.status })), big);
-    const status = await page.textContent('#trace-status');
-    await page.focus('#trace-pane .trace-scroll');
-    await page.keyboard.press('End');
-    await page.waitForTimeout(100);
-    const drawnRows = await page.$$eval('#trace-pane .trace-row', (rows) => rows.map((r) => r.textContent));
-    check('large program: every line counted, few drawn', bigRun.status === 0 && bigRun.lines > 20000 &&
-      status.includes(`${bigRun.lines} lines`) && drawnRows.length < 200 && drawnRows.includes('Main:  END OF FILE.'),
-      `${status}; ${bigRun.lines} lines; ${drawnRows.length} rows drawn; last ${JSON.stringify(drawnRows.slice(-2))}`);
+    });
+    await settled(large, runsAtOpen);
+    tasks.open = await longest();
+    const status = await large.textContent('#trace-status');
+    await large.focus('#trace-pane .trace-scroll');
+    await large.keyboard.press('End');
+    tasks.end = await longest();
+    const replayedAtEnd = await large.evaluate(() => Number(document.body.dataset.symbolsReplayed));
+    const drawnRows = await large.$$eval('#trace-pane .trace-row', (rows) => rows.map((r) => r.textContent));
+    const lineCount = Number((status.match(/(\d+) lines/) || [])[1]);
+    check('large program: every line counted, few drawn', /exit status 0/.test(status) && lineCount > 100000 &&
+      drawnRows.length < 200 && drawnRows.includes('Main:  END OF FILE.'),
+      `${status}; ${drawnRows.length} rows drawn; last ${JSON.stringify(drawnRows.slice(-2))}`);
+    for (let i = 0; i < 5; i++) await large.keyboard.press('PageUp');
+    await large.keyboard.press('ArrowUp');
+    tasks.move = await longest();
+    const table = await large.textContent('#symbols-pane .symbols');
+    const replayedUp = await large.evaluate(() => Number(document.body.dataset.symbolsReplayed));
+    check('large program: a symbol table replays at most one stretch of the trace',
+      replayedAtEnd <= 4096 && replayedUp <= 4096 && table.includes('Global scope'), `${replayedAtEnd} and ${replayedUp} lines replayed`);
+    // an edit: a blank at the end of the file
+    const runsBefore = await runsOf(large);
+    await large.click('#editor .cm-content');
+    await large.keyboard.press('Control+End');
+    await large.keyboard.type(' ');
+    await settled(large, runsBefore);
+    tasks.edit = await longest();
+    check('large program: the edited source runs', (await large.evaluate(() => window.mirel.source().length)) === big.length + 1 &&
+      (await large.textContent('#trace-status')).includes(`${lineCount} lines`));
+    console.log(`long tasks on ${big.length} bytes: ${Object.entries(tasks).map(([k, v]) => `${k} ${v.max} ms (${v.count})`).join(', ')}`);
+    await large.close();
   } else {
     check('bench/generate.py made a large program', false, String(made.stderr));
   }
 
   // 7. A screenshot of the whole page on a failing program, kept.
   const shot = await openPage();
-  before = await runsOf(shot);
-  await shot.evaluate((src) => {
-    const input = document.querySelector('#open');
-    const transfer = new DataTransfer();
-    transfer.items.add(new File([src], 'loop.c'));
-    input.files = transfer.files;
-    input.dispatchEvent(new Event('change'));
-  }, 'int x;\nf(a, b)\nint a;\n{\nint y;\ny = a + 1;\nwhile (y < b * 2)\n  y = (y + a) * ;\n}\n');
-  await settled(shot, before);
+  await openSource(shot, 'int x;\nf(a, b)\nint a;\n{\nint y;\ny = a + 1;\nwhile (y < b * 2)\n  y = (y + a) * ;\n}\n', 'loop.c');
   await shot.click('#editor .cm-content');
   await shot.keyboard.press('Control+End');
   await shot.keyboard.press('ArrowUp');
@@ -357,9 +486,16 @@ try {
   await shot.keyboard.press('End');
   await shot.waitForFunction(() => document.body.dataset.viewsLine === '8');
   await shot.waitForTimeout(200);
-  await shot.screenshot({ path: join(outDir, 'mirel-playground.png') });
+  // an old screenshot is removed first: the one checked is this run's
+  const shotPath = join(outDir, 'mirel-playground.png');
+  rmSync(shotPath, { force: true });
+  const shotStart = Date.now();
+  await shot.screenshot({ path: shotPath });
   await shot.close();
-  check('screenshot kept', existsSync(join(outDir, 'mirel-playground.png')));
+  const png = existsSync(shotPath) ? readFileSync(shotPath) : Buffer.alloc(0);
+  const pngSize = png.length >= 24 && png.toString('latin1', 1, 4) === 'PNG' ? [png.readUInt32BE(16), png.readUInt32BE(20)] : [];
+  check('screenshot kept', pngSize.join('x') === '1600x1000' && png.length > 30000 && statSync(shotPath).mtimeMs >= shotStart - 1000,
+    `${png.length} bytes, ${pngSize.join('x') || 'not a PNG'}`);
 
   check('no request left the page', strayRequests.length === 0, strayRequests.join('\n'));
   check('no error in the page', pageErrors.length === 0, pageErrors.join('\n'));
