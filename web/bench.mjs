@@ -59,7 +59,10 @@ const browserRun = await page.evaluate(async ({ text, runs }) => {
   }
   return { times, out: result.out, status: result.status };
 }, { text: source, runs });
-if (browserRun.out !== expected) console.log('warning: the page and the native program disagree on the output');
+if (browserRun.out !== expected) {
+  console.error('the page and the native program disagree on the output');
+  process.exitCode = 1;
+}
 
 // A paste of the whole program, timed to the first frame that shows its trace.
 const pasteTimes = [];
