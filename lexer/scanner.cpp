@@ -505,6 +505,16 @@ inline void take_run(const unsigned char* first, const unsigned char* end) {
     line_pos = static_cast<int>(end - line_buffer.data());
 }
 
+// A token of the one character at p taken, as take does it from the start
+// state, which the machine is then in again.
+inline void take_one(const unsigned char* p) {
+    token_text[0] = static_cast<char>(*p);
+    token_text[1] = '\0';
+    token_length = 1;
+    line_pos = static_cast<int>(p + 1 - line_buffer.data());
+    scanner_state = state_start;
+}
+
 // skip_blanks' run of spaces from p, eight bytes at a time where the
 // buffer holds eight more: the first byte that is not a space ends it.
 inline const unsigned char* skip_spaces(const unsigned char* p) {
@@ -586,11 +596,7 @@ bool token_is_held_back() { return token_held_back; }
         }
         if (action.kind == start_return) {
             // take, then finish.
-            token_text[0] = static_cast<char>(first);
-            token_text[1] = '\0';
-            token_length = 1;
-            line_pos = static_cast<int>(p + 1 - line);
-            scanner_state = state_start;
+            take_one(p);
             last_token = action.value;
             observe_token(action.value);
             return action.value;
@@ -614,11 +620,7 @@ bool token_is_held_back() { return token_held_back; }
         }
         if (action.kind == start_minus) {
             // take, then finish: '-' is binary after an operand, unary elsewhere.
-            token_text[0] = static_cast<char>(first);
-            token_text[1] = '\0';
-            token_length = 1;
-            line_pos = static_cast<int>(p + 1 - line);
-            scanner_state = state_start;
+            take_one(p);
             const int code = last_token == token_identifier || last_token == token_integer
                                  ? token_binary_negative : token_negative;
             last_token = code;
