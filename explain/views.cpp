@@ -5,6 +5,7 @@
 #include "explain/views.h"
 
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -37,17 +38,9 @@ struct view_line {
     }
 
     void put_number(long long value) {
-        char digits[24];
-        int n = 0;
-        const bool negative = value < 0;
-        unsigned long long v = negative ? 0ull - static_cast<unsigned long long>(value)
-                                        : static_cast<unsigned long long>(value);
-        do {
-            digits[n++] = static_cast<char>('0' + v % 10);
-            v /= 10;
-        } while (v != 0);
-        if (negative) put('-');
-        while (n > 0) put(digits[--n]);
+        constexpr std::size_t widest = 20;  // "-9223372036854775808"
+        used = static_cast<std::size_t>(std::to_chars(text.data() + used, text.data() + used + widest, value).ptr -
+                                        text.data());
     }
 
     // Source bytes with '"' and '\' escaped, TAB, newline and CR by their
