@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-// ORDER TOKEN: the codes, token_display_names and keyword_table move together.
+// ORDER TOKEN: the codes, token_display_names, token_source_forms and keyword_table move together.
 constexpr int token_nothing = 0;                // "Nothing": bottom of the expression stack
 constexpr int token_identifier = 1;             // "Identifier": letter { letter | digit | '_' }
 constexpr int token_asterisk = 2;               // "Asterick": '*'
@@ -76,6 +76,28 @@ inline constexpr std::array<std::string_view, token_code_count> token_display_na
     "Binary negative", "", "",
 };
 static_assert(token_display_names[token_binary_negative] == "Binary negative");
+
+// What each token looks like in the source, indexed by code: the characters
+// of an operator or a keyword, a word for a class of tokens, "" for the codes
+// that stand for no text.
+inline constexpr std::array<std::string_view, token_code_count> token_source_forms = {
+    "", "name", "*", "}", "{", "<", "<=", "!", "!=", "|", "||", "integer", "",
+    "+", ">", ">=", "=", "==", "-", "string", "comment", "(", ")", "&", "&&", ";", "/", ",",
+    "auto", "break", "case", "char", "continue", "default", "do", "double", "else", "enum",
+    "extern", "float", "for", "goto", "if", "int", "long", "register", "return", "short",
+    "sizeof", "static", "struct", "switch", "typedef", "union", "unsigned", "while",
+    "-", "", "",
+};
+static_assert(token_source_forms[token_less_equal] == "<=" && token_source_forms[token_comma] == ",");
+static_assert(token_source_forms[token_binary_negative] == "-" && token_source_forms[token_negative] == "-");
+
+// A keyword's source form is the keyword itself.
+constexpr bool keyword_forms_match() {
+    for (std::size_t i = 0; i < keyword_table.size(); ++i)
+        if (token_source_forms[token_first_keyword + i] != keyword_table[i]) return false;
+    return true;
+}
+static_assert(keyword_forms_match());
 
 // A keyword's display name is the keyword with its first letter in upper case.
 constexpr bool keyword_names_match() {
