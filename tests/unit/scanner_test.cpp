@@ -319,6 +319,38 @@ TEST(ScanBlankRuns, RunsAtEveryColumnAreSkippedWhole) {
     }
 }
 
+// A run of blanks is compared eight bytes at a time; one other byte in such a
+// window ends the run exactly there, at each of its eight places and after
+// one to three blanks before the window. A '!' differs from a blank in its
+// lowest bit alone, and is a token; the control byte 0x1F drops the rest of
+// the read, so the next line is scanned next.
+TEST(ScanBlankRuns, OneOtherByteInAWindowOfBlanksEndsTheRunThere) {
+    for (const char other : {'!', '\x1f'}) {
+        for (int lead = 1; lead <= 3; ++lead) {
+            for (int place = 0; place < 8; ++place) {
+                std::string window(8, ' ');
+                window[static_cast<std::size_t>(place)] = other;
+                const std::string source =
+                    "x;" + std::string(static_cast<std::size_t>(lead), ' ') + window + "y;\nz;\n";
+                SCOPED_TRACE(testing::PrintToString(source));
+                const scan_result r = scan_text(source);
+                if (other == '!') {
+                    EXPECT_EQ(r.codes, (std::vector<int>{token_identifier, token_semicolon, token_not,
+                                                         token_identifier, token_semicolon, token_identifier,
+                                                         token_semicolon, token_end_of_file}));
+                    EXPECT_EQ(r.texts, (std::vector<std::string>{"x", ";", "!", "y", ";", "z", ";", ""}));
+                } else {
+                    EXPECT_EQ(r.codes, (std::vector<int>{token_identifier, token_semicolon, token_identifier,
+                                                         token_semicolon, token_end_of_file}));
+                    EXPECT_EQ(r.texts, (std::vector<std::string>{"x", ";", "z", ";", ""}));
+                }
+                EXPECT_EQ(r.out, "");
+                EXPECT_EQ(r.line_number, 3);
+            }
+        }
+    }
+}
+
 // A read stores at most 78 characters; a line that does not fit is fatal at
 // the read that finds it.
 const scan_case long_line_cases[] = {
