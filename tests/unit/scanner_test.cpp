@@ -351,6 +351,31 @@ TEST(ScanBlankRuns, OneOtherByteInAWindowOfBlanksEndsTheRunThere) {
     }
 }
 
+// The last bytes of a full read, past the last window of eight that fits the
+// buffer: a statement of 77 characters whose last operand stands at columns
+// 68 to 76 after one to six blanks, the line filled up with blanks after its
+// ';', runs clean.
+TEST(ScanBlankRuns, BlanksAndALastTokenInTheFinalBytesOfAFullRead) {
+    for (int column = 68; column <= 76; ++column) {
+        for (int blanks = 1; blanks <= 6; ++blanks) {
+            // "a = " NAME " +" BLANKS "b;" BLANKS: the 'b' at column, 77 characters.
+            const int name_length = column - 7 - blanks;
+            const std::string line = "a = " + std::string(static_cast<std::size_t>(name_length), 'c') + " +" +
+                                     std::string(static_cast<std::size_t>(blanks), ' ') + "b;" +
+                                     std::string(static_cast<std::size_t>(76 - column), ' ');
+            ASSERT_EQ(line.size(), 77u);
+            ASSERT_EQ(line[static_cast<std::size_t>(column - 1)], 'b');
+            SCOPED_TRACE(testing::PrintToString(line));
+            const run_result r = run_text("f()\n{\n" + line + "\n}\n");
+            EXPECT_EQ(r.out,
+                      "Line 2:  beginning of scope (level 1).\n"
+                      "Line 4:  end of scope (level 1).\n"
+                      "Main:  END OF FILE.\n");
+            EXPECT_EQ(r.status, 0);
+        }
+    }
+}
+
 // A read stores at most 78 characters; a line that does not fit is fatal at
 // the read that finds it.
 const scan_case long_line_cases[] = {
