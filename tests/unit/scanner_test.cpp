@@ -260,6 +260,9 @@ INSTANTIATE_TEST_SUITE_P(TextMode, Scan, testing::ValuesIn(text_mode_cases), cas
 // Bytes 128 to 255 have no class.
 const scan_case high_byte_cases[] = {
     {"illegal_between_tokens", "\x80\xff", {58, 58, 57}, 1, "", {"", "", ""}},
+    // 0xA0 differs from a blank in its top bit alone: illegal at the start of
+    // a line, after a blank and after a run of blanks.
+    {"a0_is_no_blank", "\xa0\n \xa0\n   \xa0 \xa1", {58, 58, 58, 58, 57}, 3, "", {"", "", "", "", ""}},
     {"ends_integer", "12\xe9" "3", {11, 58, 11, 57}, 1, "", {"12", "", "3", ""}},
     {"ends_identifier", "ab\xe9" "cd", {1, 58, 1, 57}, 1, "", {"ab", "", "cd", ""}},
     {"skipped_in_comment", "/*\xe9 \xff*/x", {20, 1, 57}, 1},
