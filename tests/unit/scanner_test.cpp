@@ -87,6 +87,17 @@ const scan_case operator_cases[] = {
     {"less_glued", "x = a<b;", {1, 16, 1, 5, 1, 25, 57}, 1, "", {"x", "=", "a", "<", "b", ";", ""}},
     {"pipe_before_brace", "a = b |}", {1, 16, 1, 9, 3, 57}, 1},
     {"halves_before_letters", "<a>b=c&d!e|f", {5, 1, 14, 1, 16, 1, 23, 1, 7, 1, 9, 1, 57}, 1},
+    // After a name longer than the operator, its text is the operator alone.
+    {"pairs_after_longer_names", "abc <= abc >= abc == abc != abc && abc || abc",
+     {token_identifier, token_less_equal, token_identifier, token_greater_equal, token_identifier, token_equal,
+      token_identifier, token_not_equal, token_identifier, token_and, token_identifier, token_or, token_identifier,
+      token_end_of_file},
+     1, "", {"abc", "<=", "abc", ">=", "abc", "==", "abc", "!=", "abc", "&&", "abc", "||", "abc", ""}},
+    {"halves_after_longer_names", "abc < abc > abc = abc & abc ! abc | abc",
+     {token_identifier, token_less, token_identifier, token_greater, token_identifier, token_assignment,
+      token_identifier, token_ampersand, token_identifier, token_not, token_identifier, token_pipe, token_identifier,
+      token_end_of_file},
+     1, "", {"abc", "<", "abc", ">", "abc", "=", "abc", "&", "abc", "!", "abc", "|", "abc", ""}},
     // '!' and seven blanks: the first eight bytes differ from blanks in a single bit.
     {"not_then_seven_blanks", "!       ", {7, 57}, 1},
     {"not_then_seven_blanks_newline", "!       \n", {7, 57}, 2},
