@@ -1,7 +1,10 @@
 // The run: start-up, the top-level loop and its end. A fatal diagnostic
-// unwinds to here, so the in-process run returns its status like the program.
+// unwinds to the one guarded entry, so the in-process run returns its status
+// like the program.
 #include "driver/run.h"
 
+#include "expr/expression.h"
+#include "lexer/reader.h"
 #include "lexer/scanner.h"
 #include "lexer/tokens.h"
 #include "output/report.h"
@@ -10,16 +13,20 @@
 
 const char* program_name = "mirel";
 
+void start_run() {
+    if (!start_reader()) fatal("The file %s was not opened\n", source_name);
+    reset_scanner();
+    reset_symbol_table();
+    reset_expression();
+    reset_parser();
+    next_source_line();
+}
+
 namespace {
 
 // Reads the source to its end, handing each top-level construct to the parser.
 void parse_source() {
-    if (!start_source()) fatal("The file %s was not opened\n", source_name);
-    reset_symbol_table();
-    reset_parser();
-    current_token = token_nothing;
-    line_number = 0;
-    next_source_line();
+    start_run();
     while (current_token != token_end_of_file) {
         current_token = next_token();
         if (current_token == token_illegal)
@@ -30,9 +37,28 @@ void parse_source() {
     out_literal("Main:  END OF FILE.\n");
 }
 
-// Hands the whole trace to out_stream; a stream that could not take it turns
-// the run into a failure, told on standard error.
-int finish_output(int status) {
+// Opens the source named source_name and reads it. Binary mode: the line
+// reader itself gives what text mode gives, the same on every platform.
+void open_and_parse_source() {
+    source_file = std::fopen(source_name, "rb");
+    if (source_file == nullptr) fatal("The file %s was not opened\n", source_name);
+    parse_source();
+}
+
+[[noreturn]] void usage_error() { fatal("Usage:  Mirel [source filename]\n"); }
+
+// Runs body to its end or to the fatal stop, closes the source, and hands
+// the whole trace to out_stream; a stream that could not take it turns the
+// run into a failure, told on standard error. Returns the exit status.
+int guarded_run(void (*body)()) {
+    int status = 0;
+    try {
+        body();
+    } catch (const fatal_stop&) {
+        status = 1;
+    }
+    if (source_file != nullptr) std::fclose(source_file);
+    source_file = nullptr;
     const bool written = flush_output() && std::fflush(out_stream) == 0;
     if (written) return status;
     std::fprintf(stderr, "%s: cannot write the trace to standard output\n", program_name);
@@ -44,34 +70,17 @@ int finish_output(int status) {
 int run_source(std::FILE* source, const char* name) {
     source_file = source;
     source_name = name;
-    int status = 0;
-    try {
-        parse_source();
-    } catch (const fatal_stop&) {
-        status = 1;
-    }
-    std::fclose(source_file);
-    source_file = nullptr;
-    return finish_output(status);
+    return guarded_run(parse_source);
 }
 
 int run_file(const char* name) {
-    try {
-        // Binary mode: the line reader itself gives what text mode gives, the
-        // same on every platform.
-        std::FILE* source = std::fopen(name, "rb");
-        if (source == nullptr) fatal("The file %s was not opened\n", name);
-        return run_source(source, name);
-    } catch (const fatal_stop&) {
-        return finish_output(1);
-    }
+    source_file = nullptr;
+    source_name = name;
+    return guarded_run(open_and_parse_source);
 }
 
 int run_mirel(int argc, char** argv) {
     if (argc == 2) return run_file(argv[1]);
-    try {
-        fatal("Usage:  Mirel [source filename]\n");
-    } catch (const fatal_stop&) {
-        return finish_output(1);
-    }
+    source_file = nullptr;
+    return guarded_run(usage_error);
 }

@@ -6,6 +6,13 @@
 // The program's name in its messages on standard error.
 extern const char* program_name;
 
+// Puts every stage into its start state, the lowest floor first (the
+// reader, the scanner, the symbol table, the expression parser, the parser),
+// and makes the first read of source_file; the file counts as not opened
+// when it cannot be read at all. The output keeps the stream and the buffer
+// its caller gave it.
+void start_run();
+
 // Checks the command line, opens the source and runs it. Returns the exit
 // status: 0 after "Main:  END OF FILE.", 1 after any fatal diagnostic or
 // when out_stream could not be written.

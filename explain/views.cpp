@@ -93,6 +93,13 @@ struct view_line {
 static_assert(sizeof(view_line{}.text) >
               64 + 99 * (1 + 4 * 7 + 2) + 4 * sizeof(token_text) + 64);
 
+// The first 7 characters of each stacked token's text, by its entry in
+// expr_stack: the parser keeps the codes alone, and each shift is announced
+// by its step before it is made, with the token to be shifted current.
+std::array<std::array<char, 8>, 101> stacked_texts;
+static_assert(std::tuple_size_v<decltype(stacked_texts)> == std::tuple_size_v<decltype(expr_stack)> + 1,
+              "a shift is announced for each entry the stack can hold, and one more that stops the run");
+
 bool viewed(unsigned view) {
     return (shown_views & view) != 0 && line_number >= first_viewed_line && line_number <= last_viewed_line;
 }
@@ -130,6 +137,11 @@ void observe_token(int code) {
 }
 
 void observe_expression_step(int g, int action) {
+    if (action == step_shift) {
+        std::array<char, 8>& text = stacked_texts[static_cast<std::size_t>(expr_top) + 1];
+        std::memcpy(text.data(), token_text.data(), text.size() - 1);
+        text.back() = '\0';
+    }
     if (!viewed(view_steps)) return;
     view_line line;
     line.put("  expr ");
@@ -140,7 +152,8 @@ void observe_expression_step(int g, int action) {
         if (i > 0) {
             line.put(' ');
             // a stacked token is a name, a number or an operator: nothing to escape in practice
-            line.put_escaped(entry.text.data(), strnlen(entry.text.data(), entry.text.size() - 1));
+            const std::array<char, 8>& text = stacked_texts[static_cast<std::size_t>(i)];
+            line.put_escaped(text.data(), strnlen(text.data(), text.size() - 1));
         }
         if (entry.operand_mark == operand_marked) line.put(" E");
     }

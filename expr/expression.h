@@ -10,7 +10,6 @@ constexpr int operand_marked = 100;  // operand_mark of an entry with a reduced 
 struct expr_entry {
     int token;                  // a token code; 0 in the bottom entry and in cleared entries
     int operand_mark;           // operand_marked, or 0
-    std::array<char, 8> text;   // the first 7 characters of the token's text
 };
 
 extern std::array<expr_entry, 100> expr_stack;  // entry 0 is the bottom marker
@@ -21,6 +20,9 @@ extern int paren_depth;              // '(' shifted minus ')' reduced in this ex
 int stack_precedence(int code);
 // g: the precedence of an incoming token; code is a token code, 0 to 58.
 int input_precedence(int code);
+
+// Makes the stack hold its bottom entry alone, with no '(' open.
+void reset_expression();
 
 // Parses one expression starting at current_token; returns with the first
 // token not taken into it current.

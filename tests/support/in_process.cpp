@@ -65,11 +65,7 @@ void start_scanning(std::string_view source) {
     if (source_file != nullptr) std::fclose(source_file);
     source_file = file_holding(source);
     source_name = "source.c";
-    start_source();
-    reset_symbol_table();
-    current_token = token_nothing;
-    line_number = 0;
-    next_source_line();
+    start_run();
 }
 
 scan_result scan_text(std::string_view source) {
