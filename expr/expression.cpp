@@ -4,7 +4,6 @@
 // handle search always stops at the bottom at the latest.
 #include "expr/expression.h"
 
-#include <initializer_list>
 
 #include "lexer/scanner.h"
 #include "lexer/tokens.h"
@@ -73,11 +72,11 @@ int current_g() {
 }
 
 // Pushes the current token and fetches the next.
-void shift_token() {
-    if (expr_top + 1 >= static_cast<int>(expr_stack.size()))
+void shift_token(int& top) {
+    if (top + 1 >= static_cast<int>(expr_stack.size()))
         fatal("Expression too long on line %lld.\n", line_number);
-    ++expr_top;
-    expr_entry& entry = expr_stack[expr_top];
+    expr_top = ++top;
+    expr_entry& entry = expr_stack[top];
     entry.token = current_token;
     entry.operand_mark = 0;
     if (current_token == token_left_paren) ++paren_depth;
@@ -85,8 +84,8 @@ void shift_token() {
 }
 
 // The entry just below the handle at the top of the stack.
-int find_handle_start() {
-    int i = expr_top - 1;
+int find_handle_start(int top) {
+    int i = top - 1;
     while (stack_precedence(expr_stack[i].token) >= input_precedence(expr_stack[i + 1].token)) --i;
     return i;
 }
@@ -124,62 +123,85 @@ void clear_entry(int i) {
 // its g, and the search would stop there at once. That entry's token does
 // not change while the entry above it stands: a reduction only marks the
 // entry below its handle and clears the entries of the handle.
-constexpr bool no_f_equals_g(std::initializer_list<int> codes) {
+constexpr std::array operand_codes = {token_identifier, token_integer, token_negative};
+constexpr std::array binary_codes = {token_asterisk, token_division, token_plus, token_binary_negative, token_less,
+                                token_less_equal, token_greater, token_greater_equal, token_equal,
+                                token_not_equal, token_and, token_or, token_assignment};
+
+template <std::size_t count>
+constexpr bool no_f_equals_g_of(const std::array<int, count>& codes) {
     for (const int code : codes)
         for (const unsigned char f : f_column)
             if (f == g_column[static_cast<std::size_t>(code)]) return false;
     return true;
 }
-static_assert(no_f_equals_g({token_identifier, token_integer, token_negative}));
-static_assert(no_f_equals_g({token_asterisk, token_division, token_plus, token_binary_negative, token_less,
-                             token_less_equal, token_greater, token_greater_equal, token_equal,
-                             token_not_equal, token_and, token_or, token_assignment}));
+static_assert(no_f_equals_g_of(operand_codes) && no_f_equals_g_of(binary_codes));
+
+// The handles that are the top entry alone: 1 for an operand, 2 for a
+// binary operator, which needs an operand on both sides; 0 for the others.
+constexpr std::array<unsigned char, token_code_count> make_lone_handles() {
+    std::array<unsigned char, token_code_count> lone{};
+    for (const int code : operand_codes) lone[static_cast<std::size_t>(code)] = 1;
+    for (const int code : binary_codes) lone[static_cast<std::size_t>(code)] = 2;
+    return lone;
+}
+constexpr std::array<unsigned char, token_code_count> lone_handles = make_lone_handles();
 
 // Reduces the handle at the top of the stack, whose f is above g.
-void reduce_handle() {
-    const int top_token = expr_stack[expr_top].token;
-    switch (top_token) {
-    case token_identifier:
-    case token_integer:
-    case token_negative:  // an operand, the handle alone; a "Negative" is not checked for an operand after it
-        clear_entry(expr_top);
-        --expr_top;
-        expr_stack[expr_top].operand_mark = operand_marked;
+void reduce_handle(int& top) {
+    const int top_token = expr_stack[top].token;
+    if (const unsigned char lone = lone_handles[static_cast<std::size_t>(top_token)]; lone != 0) {
+        // An operand, the commonest handle, or a binary operator, whose
+        // operands must stand on both sides; a "Negative" is not checked for
+        // an operand after it.
+        if (lone == 2 && (expr_stack[top].operand_mark != operand_marked ||
+                          expr_stack[top - 1].operand_mark != operand_marked))
+            fatal_missing_operand(top_token);
+        clear_entry(top);
+        expr_top = --top;
+        expr_stack[top].operand_mark = operand_marked;
         return;
+    }
+    switch (top_token) {
     case token_left_paren:
         fatal("Error in expression on line %lld.\n", line_number);
     case token_right_paren: {  // the pair and all inside it, a call's name too, become one operand
-        const int h = find_handle_start();
-        clear_entry(expr_top);
+        const int h = find_handle_start(top);
+        clear_entry(top);
         expr_stack[h].operand_mark = operand_marked;
-        expr_top = h;
+        expr_top = top = h;
         --paren_depth;
         return;
     }
-    case token_comma: {  // the run of Commas on top and the operands around them become one
-        int h = expr_top;
+    default: {  // a comma: the run of Commas on top and the operands around them become one
+        static_assert(f_column[token_comma] > 0);
+        int h = top;
         while (expr_stack[h].token == token_comma) --h;
         bool complete = expr_stack[h].operand_mark == operand_marked;
-        for (int i = h + 1; i <= expr_top; ++i) {
+        for (int i = h + 1; i <= top; ++i) {
             if (expr_stack[i].operand_mark != operand_marked) complete = false;
             clear_entry(i);
         }
         if (!complete) fatal("Expression error:  E , E required (%lld).\n", line_number);
         expr_stack[h].operand_mark = operand_marked;
-        expr_top = h;
-        return;
-    }
-    default: {  // a binary operator, the handle alone: only tokens with g above 0 are ever stacked
-        if (expr_stack[expr_top].operand_mark != operand_marked ||
-            expr_stack[expr_top - 1].operand_mark != operand_marked)
-            fatal_missing_operand(top_token);
-        clear_entry(expr_top);
-        --expr_top;
-        expr_stack[expr_top].operand_mark = operand_marked;
+        expr_top = top = h;
         return;
     }
     }
 }
+
+// Only tokens with f and g above 0 are ever stacked above the bottom: the
+// lone handles, '(', ')' and ',' are all of them, so the default case of
+// reduce_handle has a comma on top.
+constexpr bool stacked_codes_have_cases() {
+    for (int code = 0; code < token_code_count; ++code)
+        if (f_column[static_cast<std::size_t>(code)] > 0 && g_column[static_cast<std::size_t>(code)] > 0 &&
+            lone_handles[static_cast<std::size_t>(code)] == 0 && code != token_left_paren &&
+            code != token_right_paren && code != token_comma)
+            return false;
+    return true;
+}
+static_assert(stacked_codes_have_cases());
 
 }  // namespace
 
@@ -198,19 +220,20 @@ void reset_expression() {
 // a condition ends at its closing ')' and leaves it current.
 [[gnu::flatten]] void parse_expression() {
     reset_expression();
+    int top = 0;  // expr_top in a local: the routines write each change through
     for (;;) {
         const int g = current_g();
-        const int top_token = expr_stack[expr_top].token;
+        const int top_token = expr_stack[top].token;
         // f of the bottom is 0, so a reduction never meets the stop condition.
         if (stack_precedence(top_token) > g) {
             observe_expression_step(g, step_reduce);
-            reduce_handle();
+            reduce_handle(top);
         } else if (top_token == token_nothing && g == 0) {
             observe_expression_step(g, step_done);
             return;
         } else {
             observe_expression_step(g, step_shift);
-            shift_token();
+            shift_token(top);
         }
     }
 }

@@ -71,12 +71,13 @@ static_assert(char_classes[200] == class_none && char_classes['_'] == class_none
 constexpr unsigned char start_illegal = 0;   // skip; return 58
 constexpr unsigned char start_return = 1;    // take; return value
 constexpr unsigned char start_minus = 2;     // take; return 56 or 18 by the token before
-constexpr unsigned char start_enter = 3;     // take; go to state value
-constexpr unsigned char start_integer = 4;   // go to state 123, which takes the whole run
-constexpr unsigned char start_identifier = 5; // go to state 124, which takes the whole run
-constexpr unsigned char start_end = 6;       // return 57, consuming nothing
-constexpr unsigned char start_refill = 7;    // refill
-constexpr unsigned char start_skip = 8;      // skip the blanks
+constexpr unsigned char start_enter = 3;     // take; go to state value, 103 or 128
+constexpr unsigned char start_pair = 4;      // take; go to state value, one of 106 to 117
+constexpr unsigned char start_integer = 5;   // go to state 123, which takes the whole run
+constexpr unsigned char start_identifier = 6; // go to state 124, which takes the whole run
+constexpr unsigned char start_end = 7;       // return 57, consuming nothing
+constexpr unsigned char start_refill = 8;    // refill
+constexpr unsigned char start_skip = 9;      // skip the blanks
 
 struct start_action {
     unsigned char kind;
@@ -87,6 +88,7 @@ constexpr std::array<start_action, 256> make_start_actions() {
     std::array<start_action, 256> actions{};
     auto single = [&](char c, int token) { actions[static_cast<unsigned char>(c)] = {start_return, static_cast<unsigned char>(token)}; };
     auto enter = [&](char c, int state) { actions[static_cast<unsigned char>(c)] = {start_enter, static_cast<unsigned char>(state)}; };
+    auto pair = [&](char c, int state) { actions[static_cast<unsigned char>(c)] = {start_pair, static_cast<unsigned char>(state)}; };
     for (int c = 0; c < 256; ++c) {
         switch (char_classes[c]) {
         case class_digit: actions[c] = {start_integer, 0}; break;
@@ -103,17 +105,17 @@ constexpr std::array<start_action, 256> make_start_actions() {
     single('{', token_left_brace);
     single('}', token_right_brace);
     single(',', token_comma);
-    enter('<', state_after_less);
-    enter('!', state_after_not);
+    pair('<', state_after_less);
+    pair('!', state_after_not);
     enter('"', state_string);
-    enter('=', state_after_assign);
-    enter('&', state_after_ampersand);
+    pair('=', state_after_assign);
+    pair('&', state_after_ampersand);
     single('(', token_left_paren);
     single(')', token_right_paren);
-    enter('>', state_after_greater);
+    pair('>', state_after_greater);
     single(';', token_semicolon);
     enter('/', state_after_slash);
-    enter('|', state_after_pipe);
+    pair('|', state_after_pipe);
     return actions;
 }
 constexpr std::array<start_action, 256> start_actions = make_start_actions();
@@ -142,13 +144,14 @@ constexpr std::array<pair_rule, 130> make_pair_rules() {
 constexpr std::array<pair_rule, 130> pair_rules = make_pair_rules();
 static_assert(state_string_escape < static_cast<int>(pair_rules.size()));
 
-// The states the start state enters are those the machine has a case for:
-// a pair state has its rule, and the others are the slash and the string.
+// The states the start state enters by start_pair are those with a rule,
+// and it enters no other state but the slash and the string.
 constexpr bool entered_states_have_cases() {
-    for (const start_action action : start_actions)
-        if (action.kind == start_enter && pair_rules[action.value].with == 0 &&
-            action.value != state_after_slash && action.value != state_string)
+    for (const start_action action : start_actions) {
+        if (action.kind == start_pair && pair_rules[action.value].with == 0) return false;
+        if (action.kind == start_enter && action.value != state_after_slash && action.value != state_string)
             return false;
+    }
     return true;
 }
 static_assert(entered_states_have_cases());
@@ -229,15 +232,42 @@ inline const unsigned char* skip_blanks(const unsigned char* p) {
 }
 
 // ---- The machine ----
-// Each state's case takes what it takes from the cursor and gives what comes
-// next: a token's code (0 to 58), which ends the token, or the state to go
-// on in (103 and above, so the two never meet).
+// Each state takes what it takes from the cursor and gives what comes next:
+// a token's code (0 to 58), which ends the token, or the state to go on in
+// (103 and above, so the two never meet). The states that always end the
+// token they are entered in, the pairs and the runs of names and numbers,
+// are routines the start state calls as it enters them; the others, which
+// may span characters and reads, are the cases of the machine's loop.
 constexpr int first_state = 100;
 static_assert(token_code_count <= first_state && state_after_slash >= first_state);
 
-// The start state, between tokens. The machine's case for it calls it, and
-// the entry calls it directly, so the token after a blank, the commonest
-// case, goes straight to the state it enters.
+// States 106 to 117, a first character taken: the longer token when the
+// next character is the rule's second.
+inline int pair_state(int state, const unsigned char*& p, int& n) {
+    const pair_rule rule = pair_rules[static_cast<std::size_t>(state)];
+    if (*p != rule.second) return rule.without;
+    take(p, n);
+    return rule.with;
+}
+
+// State 123: the whole run of digits; what ends it stays in place.
+inline int integer_state(const unsigned char*& p, int& n) {
+    const unsigned char* end = p;
+    while (char_classes[*end] == class_digit) ++end;
+    take_run(p, end, n);
+    return token_integer;
+}
+
+// State 124: the whole run of letters, digits and '_', then its keyword.
+inline int identifier_state(const unsigned char*& p, int& n) {
+    const unsigned char* end = p;
+    while (name_chars[*end]) ++end;
+    take_run(p, end, n);
+    return lookup_keyword(std::string_view(token_text.data(), static_cast<std::size_t>(n)));
+}
+
+// State 125, between tokens. The machine's case for it calls it, and the
+// entry calls it directly for each token.
 [[gnu::always_inline]] inline int start_state(const unsigned char*& p, int& n) {
     // One blank stands before most tokens: skipped without a branch. What
     // the dispatch then finds is what it would find for it.
@@ -245,14 +275,15 @@ static_assert(token_code_count <= first_state && state_after_slash >= first_stat
     p += *p == ' ';
     const start_action action = start_actions[*p];
     switch (action.kind) {
-    case start_identifier: return state_identifier;
+    case start_identifier: return identifier_state(p, n);
     case start_return: take(p, n); return action.value;
     case start_refill: next_source_line(); p = line_buffer.data(); return state_start;
-    case start_integer: return state_integer;
+    case start_integer: return integer_state(p, n);
     case start_minus:  // binary after an operand, unary anywhere else
         take(p, n);
         return last_token == token_identifier || last_token == token_integer ? token_binary_negative
                                                                              : token_negative;
+    case start_pair: take(p, n); return pair_state(action.value, p, n);
     case start_enter: take(p, n); return action.value;
     case start_skip: p = skip_blanks(p); return state_start;
     case start_end: return token_end_of_file;  // nothing consumed: the end is sticky
@@ -273,33 +304,10 @@ inline int comment_interrupted(const unsigned char*& p, int state) {
 }
 static_assert(!comment_chars['*'] && !comment_chars['\n'] && !comment_chars['\0'] && comment_chars[' ']);
 
-// The states after the start state, from the next character at p.
-[[gnu::always_inline]] inline int run_machine(int state, const unsigned char*& p, int& n) {
+// One step of the machine in state, at the character at p.
+inline int machine_step(int state, const unsigned char*& p, int& n) {
     switch (state) {
     case state_start: return start_state(p, n);
-    case state_after_greater:
-    case state_after_assign:
-    case state_after_less:
-    case state_after_ampersand:
-    case state_after_pipe:
-    case state_after_not: {  // the longer token when the second character is the rule's
-        const pair_rule rule = pair_rules[static_cast<std::size_t>(state)];
-        if (*p != rule.second) return rule.without;
-        take(p, n);
-        return rule.with;
-    }
-    case state_integer: {  // the whole run of digits; what ends it stays in place
-        const unsigned char* end = p;
-        while (char_classes[*end] == class_digit) ++end;
-        take_run(p, end, n);
-        return token_integer;
-    }
-    case state_identifier: {  // the whole run of letters, digits and '_'
-        const unsigned char* end = p;
-        while (name_chars[*end]) ++end;
-        take_run(p, end, n);
-        return lookup_keyword(std::string_view(token_text.data(), static_cast<std::size_t>(n)));
-    }
     case state_after_slash: {
         if (*p != '*') return token_division;
         ++p;  // skipped: the comment's text is the '/' alone
@@ -333,21 +341,22 @@ static_assert(!comment_chars['*'] && !comment_chars['\n'] && !comment_chars['\0'
         return state_string;
     }
     case state_string_escape:
-    default: {  // the start state enters no other state (entered_states_have_cases)
+    default: {  // no state but these is ever given to the machine (entered_states_have_cases)
         take(p, n);  // whatever follows a backslash, a NUL included, stays in the text
         return state_string;
     }
     }
 }
 
-// Scans one token from line_pos. The cursor and the length of the text stay
-// in locals while the machine runs, and are written back with the code.
+// Scans one token from line_pos, in the start state. The cursor and the
+// length of the text stay in locals while the machine runs, and are written
+// back with the code.
 [[gnu::always_inline]] inline int scan_token() {
     const unsigned char* const line = line_buffer.data();
     const unsigned char* p = line + line_pos;
     int n = 0;
     int next = start_state(p, n);
-    while (next >= first_state) next = run_machine(next, p, n);
+    while (next >= first_state) next = machine_step(next, p, n);
     token_text[static_cast<std::size_t>(n)] = '\0';
     token_length = n;
     line_pos = static_cast<int>(p - line);
