@@ -43,28 +43,11 @@ inline void out_literal(const char (&text)[n]) {
     out_bytes(text, n - 1);
 }
 
-// A trace line is written in place in out_buffer: out_line makes room for
-// the widest the line can be, once, then the put routines append its pieces
-// with no check of their own, and out_line_done hands it over.
-constexpr std::size_t widest_number = 20;  // "-9223372036854775808"
-
-inline char* out_line(std::size_t widest) {
+// Appends a signed decimal number to the trace.
+inline void out_number(long long value) {
+    constexpr std::size_t widest = 20;  // "-9223372036854775808"
     if (out_buffer.size() - out_used < widest) flush_output();
-    return out_buffer.data() + out_used;
+    char* first = out_buffer.data() + out_used;
+    const auto result = std::to_chars(first, first + widest, value);
+    out_used += static_cast<std::size_t>(result.ptr - first);
 }
-
-inline void out_line_done(const char* end) { out_used = static_cast<std::size_t>(end - out_buffer.data()); }
-
-template <std::size_t n>
-inline char* put_literal(char* at, const char (&text)[n]) {
-    std::memcpy(at, text, n - 1);
-    return at + n - 1;
-}
-
-inline char* put_bytes(char* at, const char* text, std::size_t n) {
-    std::memcpy(at, text, n);
-    return at + n;
-}
-
-// A signed decimal number, at most widest_number bytes.
-inline char* put_number(char* at, long long value) { return std::to_chars(at, at + widest_number, value).ptr; }

@@ -36,23 +36,21 @@ void open_scope() {
     ++scope_top;
     scope_stack[scope_top] = symbol_count + 1;
     ++scope_level;
-    char* at = out_line(64 + 2 * widest_number);
-    at = put_literal(at, "Line ");
-    at = put_number(at, line_number);
-    at = put_literal(at, ":  beginning of scope (level ");
-    at = put_number(at, scope_level);
-    out_line_done(put_literal(at, ").\n"));
+    out_literal("Line ");
+    out_number(line_number);
+    out_literal(":  beginning of scope (level ");
+    out_number(scope_level);
+    out_literal(").\n");
 }
 
 void close_scope() {
     symbol_count = scope_stack[scope_top] - 1;
     --scope_top;
-    char* at = out_line(64 + 2 * widest_number);
-    at = put_literal(at, "Line ");
-    at = put_number(at, line_number);
-    at = put_literal(at, ":  end of scope (level ");
-    at = put_number(at, scope_level);
-    out_line_done(put_literal(at, ").\n"));
+    out_literal("Line ");
+    out_number(line_number);
+    out_literal(":  end of scope (level ");
+    out_number(scope_level);
+    out_literal(").\n");
     --scope_level;
 }
 
@@ -82,12 +80,11 @@ void add_symbol(int kind) {
         entry.offset = local_offset;
         local_offset -= 2;
     }
-    char* at = out_line(64 + sizeof entry.name + 2 * widest_number);
-    at = put_literal(at, "Line ");
-    at = put_number(at, line_number);
-    at = put_literal(at, ":  added ");
-    at = put_bytes(at, entry.name.data(), std::strlen(entry.name.data()));
-    at = put_literal(at, " onto symbol table at offset ");
-    at = put_number(at, entry.offset);
-    out_line_done(put_literal(at, ".\n"));
+    out_literal("Line ");
+    out_number(line_number);
+    out_literal(":  added ");
+    out_bytes(entry.name.data(), std::strlen(entry.name.data()));
+    out_literal(" onto symbol table at offset ");
+    out_number(entry.offset);
+    out_literal(".\n");
 }
