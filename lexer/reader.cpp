@@ -17,7 +17,7 @@
 // Every global of this file is reset in start_reader, line_number with them.
 std::FILE* source_file = nullptr;
 const char* source_name = "";
-std::array<unsigned char, 80> line_buffer;
+std::array<unsigned char, 96> line_buffer;
 long long line_number = 0;
 
 namespace {

@@ -7,7 +7,7 @@
 
 extern std::FILE* source_file;            // the source being read
 extern const char* source_name;           // its name as given on the command line
-extern std::array<unsigned char, 80> line_buffer;  // the current read, NUL-terminated, a NUL after that
+extern std::array<unsigned char, 96> line_buffer;  // the current read, NUL-terminated, a NUL after that, and room for 16-byte loads from any of its first 80 bytes
 extern long long line_number;             // line reads made so far, the one that found the end included
 
 // Puts the reader into its start state on source_file and reads the first

@@ -189,14 +189,15 @@ inline void take(const unsigned char*& p, int& n) {
 }
 
 // The run from p to end becomes the token's whole text (nothing is taken
-// before a name or a number). A name or number is most often short and not
-// near the end of the buffers: then one fixed 16-byte copy carries it, bytes
-// past its end included, which the NUL written when the machine returns cuts off.
+// before a name or a number). A name or number is most often short: then
+// one fixed 16-byte copy carries it, bytes past its end included, which the
+// NUL written when the machine returns cuts off.
 inline void take_run(const unsigned char*& p, const unsigned char* end, int& n) {
     constexpr std::ptrdiff_t chunk = 16;
     const std::ptrdiff_t length = end - p;  // at most 78: a read stores 78 characters and its NUL ends the run
-    static_assert(78 < static_cast<int>(token_text.size()));
-    if (length <= chunk && p + chunk <= line_buffer.data() + line_buffer.size())
+    static_assert(78 < static_cast<int>(token_text.size()) && chunk <= static_cast<int>(token_text.size()));
+    static_assert(80 + chunk <= static_cast<int>(line_buffer.size()), "a run starts in the first 80 bytes");
+    if (length <= chunk)
         std::memcpy(token_text.data(), p, chunk);
     else
         std::memcpy(token_text.data(), p, static_cast<std::size_t>(length));
@@ -205,8 +206,8 @@ inline void take_run(const unsigned char*& p, const unsigned char* end, int& n) 
 }
 
 // A run of spaces from p, indentation above all, eight bytes at a time
-// where the buffer holds eight more: the first byte that is not a space ends
-// it without a test per byte.
+// where the buffer holds eight more: the first byte that is not a space
+// ends it without a test per byte.
 inline const unsigned char* skip_spaces(const unsigned char* p) {
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t eight_spaces = 0x2020202020202020;
@@ -277,7 +278,11 @@ inline int identifier_state(const unsigned char*& p, int& n) {
     switch (action.kind) {
     case start_identifier: return identifier_state(p, n);
     case start_return: take(p, n); return action.value;
-    case start_refill: next_source_line(); p = line_buffer.data(); return state_start;
+    case start_refill:  // then the indentation, the commonest run of blanks
+        next_source_line();
+        p = line_buffer.data();
+        if (*p == ' ') p = skip_blanks(p);
+        return state_start;
     case start_integer: return integer_state(p, n);
     case start_minus:  // binary after an operand, unary anywhere else
         take(p, n);
@@ -379,7 +384,7 @@ void reset_scanner() {
     held_token = token_nothing;
 }
 
-int next_token() {
+[[gnu::flatten]] int next_token() {
     if (token_held_back) {
         token_held_back = false;
         return held_token;
