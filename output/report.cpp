@@ -4,8 +4,14 @@
 #include <cstdarg>
 
 std::FILE* out_stream = stdout;
-std::array<char, 1 << 16> out_buffer;
+std::array<char, out_capacity + widest_trace_line> out_buffer;
 std::size_t out_used = 0;
+
+void hand_over_full_buffer() {
+    std::fwrite(out_buffer.data(), 1, out_capacity, out_stream);
+    out_used -= out_capacity;
+    std::memmove(out_buffer.data(), out_buffer.data() + out_capacity, out_used);
+}
 
 bool flush_output() {
     if (out_used > 0) std::fwrite(out_buffer.data(), 1, out_used, out_stream);

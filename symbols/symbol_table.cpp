@@ -18,6 +18,25 @@ long long param_offset = 4;
 
 static_assert(sizeof(symbol_entry{}.name) >= sizeof(token_text), "a name holds any token");
 
+// The widest trace line: an added name of 79 characters with the widest numbers.
+static_assert(sizeof("Line :  added  onto symbol table at offset .\n") - 1 + 79 + 2 * widest_number <=
+              widest_trace_line);
+
+namespace {
+
+// "Line N:  beginning of scope (level L).", or its end: what names the
+// event, between the line number and the level.
+template <std::size_t n>
+void out_scope_line(const char (&event)[n]) {
+    char* at = put_literal(out_line(), "Line ");
+    at = put_number(at, line_number);
+    at = put_literal(at, event);
+    at = put_number(at, scope_level);
+    out_line_done(put_literal(at, ").\n"));
+}
+
+}  // namespace
+
 void reset_symbol_table() {
     scope_level = 0;
     symbol_count = 0;
@@ -36,21 +55,13 @@ void open_scope() {
     ++scope_top;
     scope_stack[scope_top] = symbol_count + 1;
     ++scope_level;
-    out_literal("Line ");
-    out_number(line_number);
-    out_literal(":  beginning of scope (level ");
-    out_number(scope_level);
-    out_literal(").\n");
+    out_scope_line(":  beginning of scope (level ");
 }
 
 void close_scope() {
     symbol_count = scope_stack[scope_top] - 1;
     --scope_top;
-    out_literal("Line ");
-    out_number(line_number);
-    out_literal(":  end of scope (level ");
-    out_number(scope_level);
-    out_literal(").\n");
+    out_scope_line(":  end of scope (level ");
     --scope_level;
 }
 
@@ -80,11 +91,11 @@ void add_symbol(int kind) {
         entry.offset = local_offset;
         local_offset -= 2;
     }
-    out_literal("Line ");
-    out_number(line_number);
-    out_literal(":  added ");
-    out_bytes(entry.name.data(), std::strlen(entry.name.data()));
-    out_literal(" onto symbol table at offset ");
-    out_number(entry.offset);
-    out_literal(".\n");
+    char* at = put_literal(out_line(), "Line ");
+    at = put_number(at, line_number);
+    at = put_literal(at, ":  added ");
+    at = put_bytes(at, entry.name.data(), std::strlen(entry.name.data()));
+    at = put_literal(at, " onto symbol table at offset ");
+    at = put_number(at, entry.offset);
+    out_line_done(put_literal(at, ".\n"));
 }
