@@ -73,8 +73,8 @@ constexpr unsigned char start_return = 1;    // take; return value
 constexpr unsigned char start_minus = 2;     // take; return 56 or 18 by the token before
 constexpr unsigned char start_enter = 3;     // take; go to state value, 103 or 128
 constexpr unsigned char start_pair = 4;      // take; go to state value, one of 106 to 117
-constexpr unsigned char start_integer = 5;   // go to state 123, which takes the whole run
-constexpr unsigned char start_identifier = 6; // go to state 124, which takes the whole run
+constexpr unsigned char start_integer = 5;   // go to state value, 123, which takes the whole run
+constexpr unsigned char start_identifier = 6; // go to state value, 124, which takes the whole run
 constexpr unsigned char start_end = 7;       // return 57, consuming nothing
 constexpr unsigned char start_refill = 8;    // refill
 constexpr unsigned char start_skip = 9;      // skip the blanks
@@ -91,8 +91,8 @@ constexpr std::array<start_action, 256> make_start_actions() {
     auto pair = [&](char c, int state) { actions[static_cast<unsigned char>(c)] = {start_pair, static_cast<unsigned char>(state)}; };
     for (int c = 0; c < 256; ++c) {
         switch (char_classes[c]) {
-        case class_digit: actions[c] = {start_integer, 0}; break;
-        case class_letter: actions[c] = {start_identifier, 0}; break;
+        case class_digit: actions[c] = {start_integer, state_integer}; break;
+        case class_letter: actions[c] = {start_identifier, state_identifier}; break;
         case class_end: actions[c] = {start_end, 0}; break;
         case class_control: actions[c] = {start_refill, 0}; break;
         case class_blank: actions[c] = {start_skip, 0}; break;
@@ -121,6 +121,7 @@ constexpr std::array<start_action, 256> make_start_actions() {
 constexpr std::array<start_action, 256> start_actions = make_start_actions();
 static_assert(start_actions['_'].kind == start_illegal && start_actions[0x80].kind == start_illegal);
 static_assert(start_actions['\t'].kind == start_skip && start_actions['\r'].kind == start_refill);
+static_assert(start_actions['7'].value == state_integer && start_actions['x'].value == state_identifier);
 
 // The operators that may take a second character, states 106 to 117: the
 // second character that makes the longer token, and the codes with and
@@ -205,22 +206,25 @@ inline void take_run(const unsigned char*& p, const unsigned char* end, int& n) 
     p = end;
 }
 
-// A run of spaces from p, indentation above all, eight bytes at a time
-// where the buffer holds eight more: the first byte that is not a space
-// ends it without a test per byte.
+// A run of spaces from p, indentation above all, eight bytes at a time: the
+// first byte that is not a space ends it without a test per byte. The NUL
+// that ends the read ends the run by index 79 at the latest, and line_buffer
+// holds eight bytes from there.
 inline const unsigned char* skip_spaces(const unsigned char* p) {
+    static_assert(80 + 8 <= static_cast<int>(line_buffer.size()));
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t eight_spaces = 0x2020202020202020;
-        while (p + 8 <= line_buffer.data() + line_buffer.size()) {
+        for (;;) {
             std::uint64_t word;
             std::memcpy(&word, p, sizeof word);
             const std::uint64_t differs = word ^ eight_spaces;
             if (differs != 0) return p + std::countr_zero(differs) / 8;
             p += 8;
         }
+    } else {
+        while (*p == ' ') ++p;
+        return p;
     }
-    while (*p == ' ') ++p;
-    return p;
 }
 
 // The blanks from p: runs of spaces by skip_spaces, a TAB, VT or FF one by one.
