@@ -282,7 +282,9 @@ inline int identifier_state(const unsigned char*& p, int& n) {
     switch (action.kind) {
     case start_identifier: return identifier_state(p, n);
     case start_return: take(p, n); return action.value;
-    case start_refill:  // then the indentation, the commonest run of blanks
+    case start_refill:
+        // The next read. Its indentation, the commonest run of blanks, is
+        // skipped at once, as the start state would skip it next.
         next_source_line();
         p = line_buffer.data();
         if (*p == ' ') p = skip_blanks(p);
@@ -296,7 +298,7 @@ inline int identifier_state(const unsigned char*& p, int& n) {
     case start_enter: take(p, n); return action.value;
     case start_skip: p = skip_blanks(p); return state_start;
     case start_end: return token_end_of_file;  // nothing consumed: the end is sticky
-    default: ++p; return token_illegal;        // skipped, not taken
+    default: ++p; return token_illegal;        // start_illegal: skipped, not taken
     }
 }
 
