@@ -4,6 +4,7 @@
 
 #include "lexer/scanner.h"
 #include "lexer/tokens.h"
+#include "output/observe.h"
 #include "output/report.h"
 #include "parser/parser.h"
 #include "symbols/symbol_table.h"
@@ -28,6 +29,7 @@ void parse_source() {
             parse_external_declaration();
     }
     out_literal("Main:  END OF FILE.\n");
+    observe_trace_line();
 }
 
 // Hands the whole trace to out_stream; a stream that could not take it turns

@@ -581,6 +581,7 @@ bool token_is_held_back() { return token_held_back; }
     for (;;) {
         // One blank stands before most tokens: skipped before the dispatch.
         if (*p == ' ') ++p;
+        observe_token_start(p);
         const unsigned char first = *p;
         const start_action action = start_actions[first];
         if (action.kind == start_identifier) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "lexer/scanner.h"
+#include "output/observe.h"
 #include "output/report.h"
 
 std::array<symbol_entry, 100> symbol_table;
@@ -41,6 +42,7 @@ void open_scope() {
     out_literal(":  beginning of scope (level ");
     out_number(scope_level);
     out_literal(").\n");
+    observe_trace_line();
 }
 
 void close_scope() {
@@ -51,6 +53,7 @@ void close_scope() {
     out_literal(":  end of scope (level ");
     out_number(scope_level);
     out_literal(").\n");
+    observe_trace_line();
     --scope_level;
 }
 
@@ -87,4 +90,5 @@ void add_symbol(int kind) {
     out_literal(" onto symbol table at offset ");
     out_number(entry.offset);
     out_literal(".\n");
+    observe_trace_line();
 }
