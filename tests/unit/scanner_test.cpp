@@ -87,6 +87,17 @@ const scan_case operator_cases[] = {
     {"less_glued", "x = a<b;", {1, 16, 1, 5, 1, 25, 57}, 1, "", {"x", "=", "a", "<", "b", ";", ""}},
     {"pipe_before_brace", "a = b |}", {1, 16, 1, 9, 3, 57}, 1},
     {"halves_before_letters", "<a>b=c&d!e|f", {5, 1, 14, 1, 16, 1, 23, 1, 7, 1, 9, 1, 57}, 1},
+    // After a name longer than the operator, its text is the operator alone.
+    {"pairs_after_longer_names", "abc <= abc >= abc == abc != abc && abc || abc",
+     {token_identifier, token_less_equal, token_identifier, token_greater_equal, token_identifier, token_equal,
+      token_identifier, token_not_equal, token_identifier, token_and, token_identifier, token_or, token_identifier,
+      token_end_of_file},
+     1, "", {"abc", "<=", "abc", ">=", "abc", "==", "abc", "!=", "abc", "&&", "abc", "||", "abc", ""}},
+    {"halves_after_longer_names", "abc < abc > abc = abc & abc ! abc | abc",
+     {token_identifier, token_less, token_identifier, token_greater, token_identifier, token_assignment,
+      token_identifier, token_ampersand, token_identifier, token_not, token_identifier, token_pipe, token_identifier,
+      token_end_of_file},
+     1, "", {"abc", "<", "abc", ">", "abc", "=", "abc", "&", "abc", "!", "abc", "|", "abc", ""}},
     // '!' and seven blanks: the first eight bytes differ from blanks in a single bit.
     {"not_then_seven_blanks", "!       ", {7, 57}, 1},
     {"not_then_seven_blanks_newline", "!       \n", {7, 57}, 2},
@@ -260,6 +271,9 @@ INSTANTIATE_TEST_SUITE_P(TextMode, Scan, testing::ValuesIn(text_mode_cases), cas
 // Bytes 128 to 255 have no class.
 const scan_case high_byte_cases[] = {
     {"illegal_between_tokens", "\x80\xff", {58, 58, 57}, 1, "", {"", "", ""}},
+    // 0xA0 differs from a blank in its top bit alone: illegal at the start of
+    // a line, after a blank and after a run of blanks.
+    {"a0_is_no_blank", "\xa0\n \xa0\n   \xa0 \xa1", {58, 58, 58, 58, 57}, 3, "", {"", "", "", "", ""}},
     {"ends_integer", "12\xe9" "3", {11, 58, 11, 57}, 1, "", {"12", "", "3", ""}},
     {"ends_identifier", "ab\xe9" "cd", {1, 58, 1, 57}, 1, "", {"ab", "", "cd", ""}},
     {"skipped_in_comment", "/*\xe9 \xff*/x", {20, 1, 57}, 1},
@@ -315,6 +329,63 @@ TEST(ScanBlankRuns, RunsAtEveryColumnAreSkippedWhole) {
             EXPECT_EQ(r.codes, codes);
             EXPECT_EQ(r.texts, texts);
             EXPECT_EQ(r.out, "");
+        }
+    }
+}
+
+// A run of blanks is compared eight bytes at a time; one other byte in such a
+// window ends the run exactly there, at each of its eight places and after
+// one to three blanks before the window. A '!' differs from a blank in its
+// lowest bit alone, and is a token; the control byte 0x1F drops the rest of
+// the read, so the next line is scanned next.
+TEST(ScanBlankRuns, OneOtherByteInAWindowOfBlanksEndsTheRunThere) {
+    for (const char other : {'!', '\x1f'}) {
+        for (int lead = 1; lead <= 3; ++lead) {
+            for (int place = 0; place < 8; ++place) {
+                std::string window(8, ' ');
+                window[static_cast<std::size_t>(place)] = other;
+                const std::string source =
+                    "x;" + std::string(static_cast<std::size_t>(lead), ' ') + window + "y;\nz;\n";
+                SCOPED_TRACE(testing::PrintToString(source));
+                const scan_result r = scan_text(source);
+                if (other == '!') {
+                    EXPECT_EQ(r.codes, (std::vector<int>{token_identifier, token_semicolon, token_not,
+                                                         token_identifier, token_semicolon, token_identifier,
+                                                         token_semicolon, token_end_of_file}));
+                    EXPECT_EQ(r.texts, (std::vector<std::string>{"x", ";", "!", "y", ";", "z", ";", ""}));
+                } else {
+                    EXPECT_EQ(r.codes, (std::vector<int>{token_identifier, token_semicolon, token_identifier,
+                                                         token_semicolon, token_end_of_file}));
+                    EXPECT_EQ(r.texts, (std::vector<std::string>{"x", ";", "z", ";", ""}));
+                }
+                EXPECT_EQ(r.out, "");
+                EXPECT_EQ(r.line_number, 3);
+            }
+        }
+    }
+}
+
+// The last bytes of a full read, past the last window of eight that fits the
+// buffer: a statement of 77 characters whose last operand stands at columns
+// 68 to 76 after one to six blanks, the line filled up with blanks after its
+// ';', runs clean.
+TEST(ScanBlankRuns, BlanksAndALastTokenInTheFinalBytesOfAFullRead) {
+    for (int column = 68; column <= 76; ++column) {
+        for (int blanks = 1; blanks <= 6; ++blanks) {
+            // "a = " NAME " +" BLANKS "b;" BLANKS: the 'b' at column, 77 characters.
+            const int name_length = column - 7 - blanks;
+            const std::string line = "a = " + std::string(static_cast<std::size_t>(name_length), 'c') + " +" +
+                                     std::string(static_cast<std::size_t>(blanks), ' ') + "b;" +
+                                     std::string(static_cast<std::size_t>(76 - column), ' ');
+            ASSERT_EQ(line.size(), 77u);
+            ASSERT_EQ(line[static_cast<std::size_t>(column - 1)], 'b');
+            SCOPED_TRACE(testing::PrintToString(line));
+            const run_result r = run_text("f()\n{\n" + line + "\n}\n");
+            EXPECT_EQ(r.out,
+                      "Line 2:  beginning of scope (level 1).\n"
+                      "Line 4:  end of scope (level 1).\n"
+                      "Main:  END OF FILE.\n");
+            EXPECT_EQ(r.status, 0);
         }
     }
 }

@@ -1,0 +1,12 @@
+f()
+{
+abc = bbb <= cc;
+abc = bbb >= cc;
+abc = bbb == cc;
+abc = bbb != cc;
+abc = bbb && cc;
+abc = bbb || cc;
+abc = bbb < cc;
+abc = bbb > cc;
+abc ! bbb & ccc | ddd;
+}

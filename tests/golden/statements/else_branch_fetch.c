@@ -1,0 +1,1 @@
+e(){do if);else<
