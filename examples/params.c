@@ -1,7 +1,7 @@
 /* Parameters: offsets, old-style declarations and their scope
-   A header restarts the frame: parameters count up from 4 by 2, and the
-   variables of the body count down from -4 again. Parameters are entered
-   in the scope of the header, the global one, and stay there.
+   A header restarts the frame: parameters count up from 4 by 2, and
+   variables count down from -4 again. Parameters are entered in the
+   scope of the header, the global one, and stay there.
    - Line 25: "int" before the name enters sum as a global
      variable, below total, before the frame restarts:
      step 33 (`Line 25:  added sum onto symbol table at offset -6.`).
