@@ -1,12 +1,9 @@
-// The line reader and the scanner on source text held in memory: for each
-// snippet, the codes it scans to (up to and including the first end of file),
-// the token texts where they matter, the messages printed, and line_number
-// at the end. Codes are written as numbers on purpose, so the tables also
-// pin the fixed numbering: 1 Identifier, 11 Integer, 18 Negative, 19 String,
-// 20 Comment, 56 Binary negative, 57 end of file, 58 illegal character.
+// The line reader and the scanner on source text held in memory, in tables
+// of snippets (tests/support/scan_cases.h). Codes are named; the row
+// "numbering" alone writes them as numbers, and pins the fixed numbering of
+// every code the scanner returns.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,24 +12,11 @@
 #include "in_process.h"
 #include "lexer/scanner.h"
 #include "lexer/tokens.h"
+#include "scan_cases.h"
 
 namespace {
 
 using namespace std::string_literals;  // "..."s keeps NUL bytes in a source
-
-struct scan_case {
-    const char* name;
-    std::string source;
-    std::vector<int> codes;               // every code returned, the first 57 included
-    long long lines;                      // line_number when the scan stopped
-    std::string out = "";                 // the scanner's messages
-    std::vector<std::string> texts = {};  // token_text after each code; empty: not checked
-    int status = 0;                       // 1 when a fatal diagnostic stopped the scan
-};
-
-void PrintTo(const scan_case& c, std::ostream* os) { *os << c.name; }
-
-std::string case_name(const testing::TestParamInfo<scan_case>& info) { return info.param.name; }
 
 std::string letters(int n) { return std::string(static_cast<std::size_t>(n), 'a'); }
 
@@ -52,250 +36,264 @@ const std::string too_long_line_1 = "Line 1 is longer than 77 characters.\n";
 const std::string comment_eof_line_1 = "?SYNTAX ERROR on line 1.  EOF in middle of comment.\n";
 const std::string string_eof_line_1 = "?SYNTAX ERROR on line 1.  EOF in middle string.\n";
 
-class Scan : public testing::TestWithParam<scan_case> {};
-
-TEST_P(Scan, CodesTextsMessagesAndLineNumber) {
-    const scan_case& c = GetParam();
-    const scan_result r = scan_text(c.source);
-    EXPECT_EQ(r.codes, c.codes);
-    if (!c.texts.empty()) {
-        EXPECT_EQ(r.texts, c.texts);
-    }
-    EXPECT_EQ(r.out, c.out);
-    EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.line_number, c.lines);
-}
-
-const scan_case operator_cases[] = {
-    {"single", "+*{},();", {13, 2, 4, 3, 27, 21, 22, 25, 57}, 1, "",
-     {"+", "*", "{", "}", ",", "(", ")", ";", ""}},
-    {"pairs", "<= >= == && != ||", {6, 15, 17, 24, 8, 10, 57}, 1, "",
-     {"<=", ">=", "==", "&&", "!=", "||", ""}},
-    {"halves", "< > = & ! | /", {5, 14, 16, 23, 7, 9, 26, 57}, 1, "",
-     {"<", ">", "=", "&", "!", "|", "/", ""}},
-    // The second character is taken only when it completes the pair.
-    {"half_then_pair", "<<=>>=!!=&&&|||===", {5, 6, 14, 15, 7, 8, 24, 23, 10, 9, 17, 16, 57}, 1, "",
-     {"<", "<=", ">", ">=", "!", "!=", "&&", "&", "||", "|", "==", "=", ""}},
-    {"pair_split_by_blank", "< = & & | |", {5, 16, 23, 23, 9, 9, 57}, 1},
-    {"pair_not_joined_across_lines", "!\n=", {7, 16, 57}, 2},
-    {"half_at_end_of_input", "x<", {1, 5, 57}, 1},
-    {"operands_glued", "a<=b!=c", {1, 6, 1, 8, 1, 57}, 1},
-    {"slash_then_letter", "/x", {26, 1, 57}, 1, "", {"/", "x", ""}},
-    {"slash_blank_star", "/ *", {26, 2, 57}, 1},
-    // A half pair right before a letter, or a '|' before a '}', stays a half.
-    {"assignment_glued", "x=y;", {1, 16, 1, 25, 57}, 1, "", {"x", "=", "y", ";", ""}},
-    {"less_glued", "x = a<b;", {1, 16, 1, 5, 1, 25, 57}, 1, "", {"x", "=", "a", "<", "b", ";", ""}},
-    {"pipe_before_brace", "a = b |}", {1, 16, 1, 9, 3, 57}, 1},
-    {"halves_before_letters", "<a>b=c&d!e|f", {5, 1, 14, 1, 16, 1, 23, 1, 7, 1, 9, 1, 57}, 1},
-    // After a name longer than the operator, its text is the operator alone.
-    {"pairs_after_longer_names", "abc <= abc >= abc == abc != abc && abc || abc",
-     {token_identifier, token_less_equal, token_identifier, token_greater_equal, token_identifier, token_equal,
-      token_identifier, token_not_equal, token_identifier, token_and, token_identifier, token_or, token_identifier,
-      token_end_of_file},
-     1, "", {"abc", "<=", "abc", ">=", "abc", "==", "abc", "!=", "abc", "&&", "abc", "||", "abc", ""}},
-    {"halves_after_longer_names", "abc < abc > abc = abc & abc ! abc | abc",
-     {token_identifier, token_less, token_identifier, token_greater, token_identifier, token_assignment,
-      token_identifier, token_ampersand, token_identifier, token_not, token_identifier, token_pipe, token_identifier,
-      token_end_of_file},
-     1, "", {"abc", "<", "abc", ">", "abc", "=", "abc", "&", "abc", "!", "abc", "|", "abc", ""}},
-    // '!' and seven blanks: the first eight bytes differ from blanks in a single bit.
-    {"not_then_seven_blanks", "!       ", {7, 57}, 1},
-    {"not_then_seven_blanks_newline", "!       \n", {7, 57}, 2},
-};
-INSTANTIATE_TEST_SUITE_P(Operators, Scan, testing::ValuesIn(operator_cases), case_name);
-
-const scan_case keyword_cases[] = {
-    {"all_in_table_order",
+// Every code the scanner returns, by its number, in the fixed numbering: the
+// one row that writes codes as numbers.
+const scan_case numbering_cases[] = {
+    {"numbering",
+     "a * } { < <= ! != | || 1 + > >= = == -\"s\"/**/( ) & && ; / ,\n"
      "auto break case char continue default do\n"
      "double else enum extern float for goto\n"
      "if int long register return short sizeof\n"
-     "static struct switch typedef union unsigned while\n",
-     {28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41,
-      42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 57},
-     5},
-    {"capitalised", "Int INT iNt While", {1, 1, 1, 1, 57}, 1},
-    {"longer_than_a_keyword", "whilex while1 while_ int_ autos", {1, 1, 1, 1, 1, 57}, 1, "",
-     {"whilex", "while1", "while_", "int_", "autos", ""}},
-    {"prefix_of_a_keyword", "in whil d doubl", {1, 1, 1, 1, 57}, 1},
-    {"not_in_table", "signed void volatile const", {1, 1, 1, 1, 57}, 1},
-    {"glued_to_punctuation", "if(x)int;", {42, 21, 1, 22, 43, 25, 57}, 1},
-    // One letter from "case", and the only keyword with 'b': the stretch of 'b' ends before 'c'.
-    {"one_letter_from_a_keyword", "int base;", {43, 1, 25, 57}, 1, "", {"int", "base", ";", ""}},
+     "static struct switch typedef union unsigned while\n"
+     "x- #",
+     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
+      28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53,
+      54, 55,
+      1, 56, 58, 57},
+     6},
 };
-INSTANTIATE_TEST_SUITE_P(Keywords, Scan, testing::ValuesIn(keyword_cases), case_name);
+INSTANTIATE_TEST_SUITE_P(Numbering, Scan, testing::ValuesIn(numbering_cases), case_name);
 
-// The code a search of the whole keyword table gives.
-int code_by_full_search(const std::string& text) {
-    for (std::size_t i = 0; i < keyword_table.size(); ++i)
-        if (keyword_table[i] == text) return token_first_keyword + static_cast<int>(i);
-    return token_identifier;
-}
+const scan_case operator_cases[] = {
+    {"single", "+*{},();", {token_plus, token_asterisk, token_left_brace, token_right_brace, token_comma,
+     token_left_paren, token_right_paren, token_semicolon, token_end_of_file}, 1, "",
+     {"+", "*", "{", "}", ",", "(", ")", ";", ""}},
+    {"pairs", "<= >= == && != ||", {token_less_equal, token_greater_equal, token_equal, token_and,
+     token_not_equal, token_or, token_end_of_file}, 1, "",
+     {"<=", ">=", "==", "&&", "!=", "||", ""}},
+    {"halves", "< > = & ! | /", {token_less, token_greater, token_assignment, token_ampersand, token_not,
+     token_pipe, token_division, token_end_of_file}, 1, "",
+     {"<", ">", "=", "&", "!", "|", "/", ""}},
+    // The second character is taken only when it completes the pair.
+    {"half_then_pair", "<<=>>=!!=&&&|||===", {token_less, token_less_equal, token_greater,
+     token_greater_equal, token_not, token_not_equal, token_and, token_ampersand, token_or, token_pipe,
+     token_equal, token_assignment, token_end_of_file}, 1, "",
+     {"<", "<=", ">", ">=", "!", "!=", "&&", "&", "||", "|", "==", "=", ""}},
+    {"pair_split_by_blank", "< = & & | |", {token_less, token_assignment, token_ampersand, token_ampersand,
+     token_pipe, token_pipe, token_end_of_file}, 1},
+    {"pair_not_joined_across_lines", "!\n=", {token_not, token_assignment, token_end_of_file}, 2},
+    {"half_at_end_of_input", "x<", {token_identifier, token_less, token_end_of_file}, 1},
+    {"operands_glued", "a<=b!=c", {token_identifier, token_less_equal, token_identifier, token_not_equal,
+     token_identifier, token_end_of_file}, 1},
+    {"slash_then_letter", "/x", {token_division, token_identifier, token_end_of_file}, 1, "", {"/", "x", ""}},
+    {"slash_blank_star", "/ *", {token_division, token_asterisk, token_end_of_file}, 1},
+    // A half pair right before a letter, or a '|' before a '}', stays a half.
+    {"assignment_glued", "x=y;", {token_identifier, token_assignment, token_identifier, token_semicolon,
+     token_end_of_file}, 1, "",
+     {"x", "=", "y", ";", ""}},
+    {"less_glued", "x = a<b;", {token_identifier, token_assignment, token_identifier, token_less,
+     token_identifier, token_semicolon, token_end_of_file}, 1, "",
+     {"x", "=", "a", "<", "b", ";", ""}},
+    {"pipe_before_brace", "a = b |}", {token_identifier, token_assignment, token_identifier, token_pipe,
+     token_right_brace, token_end_of_file}, 1},
+    {"halves_before_letters", "<a>b=c&d!e|f", {token_less, token_identifier, token_greater, token_identifier,
+     token_assignment, token_identifier, token_ampersand, token_identifier, token_not, token_identifier,
+     token_pipe, token_identifier, token_end_of_file}, 1},
+    // After a name longer than the operator, its text is the operator alone.
+    {"pairs_after_longer_names", "abc <= abc >= abc == abc != abc && abc || abc", {token_identifier,
+     token_less_equal, token_identifier, token_greater_equal, token_identifier, token_equal, token_identifier,
+     token_not_equal, token_identifier, token_and, token_identifier, token_or, token_identifier,
+     token_end_of_file}, 1, "",
+     {"abc", "<=", "abc", ">=", "abc", "==", "abc", "!=", "abc", "&&", "abc", "||", "abc", ""}},
+    {"halves_after_longer_names", "abc < abc > abc = abc & abc ! abc | abc", {token_identifier, token_less,
+     token_identifier, token_greater, token_identifier, token_assignment, token_identifier, token_ampersand,
+     token_identifier, token_not, token_identifier, token_pipe, token_identifier, token_end_of_file}, 1, "",
+     {"abc", "<", "abc", ">", "abc", "=", "abc", "&", "abc", "!", "abc", "|", "abc", ""}},
+    // '!' and seven blanks: the first eight bytes differ from blanks in a single bit.
+    {"not_then_seven_blanks", "!       ", {token_not, token_end_of_file}, 1},
+    {"not_then_seven_blanks_newline", "!       \n", {token_not, token_end_of_file}, 2},
+};
+INSTANTIATE_TEST_SUITE_P(Operators, Scan, testing::ValuesIn(operator_cases), case_name);
 
-// Every name one character away from a keyword (each character replaced by
-// each letter, digit and '_'), and every prefix and one-character extension
-// of a keyword: the lookup by first letter gives what the whole table gives.
-TEST(KeywordLookup, NamesNearEveryKeywordMatchAFullSearch) {
-    const std::string name_chars = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_";
-    std::vector<std::string> names;
-    for (const std::string_view keyword : keyword_table) {
-        const std::string word(keyword);
-        for (std::size_t at = 0; at < word.size(); ++at) {
-            for (const char c : name_chars) {
-                if (at == 0 && !std::isalpha(static_cast<unsigned char>(c))) continue;
-                std::string near = word;
-                near[at] = c;
-                names.push_back(near);
-            }
-            names.push_back(word.substr(0, at));
-        }
-        for (const char c : name_chars) names.push_back(word + c);
-    }
-    for (const std::string& name : names) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(lookup_keyword(name), code_by_full_search(name));
-    }
-}
-
-// '-' is 56 right after an Identifier or an Integer, 18 after anything else.
+// '-' is Binary negative right after an Identifier or an Integer, Negative after anything else.
 const scan_case minus_cases[] = {
-    {"after_identifier", "a-1", {1, 56, 11, 57}, 1, "", {"a", "-", "1", ""}},
-    {"after_right_paren", "(a)-1", {21, 1, 22, 18, 11, 57}, 1},
-    {"after_assignment", "=-1", {16, 18, 11, 57}, 1},
-    {"two_after_integer", "1--", {11, 56, 18, 57}, 1, "", {"1", "-", "-", ""}},
-    {"after_single_pipe", "a|-", {1, 9, 18, 57}, 1},
-    {"after_comment", "a/**/-1", {1, 20, 18, 11, 57}, 1},
-    {"at_start_of_file", "-1", {18, 11, 57}, 1},
-    {"after_keyword", "return-1", {46, 18, 11, 57}, 1},
-    {"after_illegal_character", "a#-1", {1, 58, 18, 11, 57}, 1},
-    {"after_string", "\"s\"-1", {19, 18, 11, 57}, 1},
-    {"blank_between", "a -1 - -1", {1, 56, 11, 56, 18, 11, 57}, 1},
-    {"operand_on_line_before", "a\n-1", {1, 56, 11, 57}, 2},
+    {"after_identifier", "a-1", {token_identifier, token_binary_negative, token_integer, token_end_of_file},
+     1, "",
+     {"a", "-", "1", ""}},
+    {"after_right_paren", "(a)-1", {token_left_paren, token_identifier, token_right_paren, token_negative,
+     token_integer, token_end_of_file}, 1},
+    {"after_assignment", "=-1", {token_assignment, token_negative, token_integer, token_end_of_file}, 1},
+    {"two_after_integer", "1--", {token_integer, token_binary_negative, token_negative, token_end_of_file}, 1,
+     "",
+     {"1", "-", "-", ""}},
+    {"after_single_pipe", "a|-", {token_identifier, token_pipe, token_negative, token_end_of_file}, 1},
+    {"after_comment", "a/**/-1", {token_identifier, token_comment, token_negative, token_integer,
+     token_end_of_file}, 1},
+    {"at_start_of_file", "-1", {token_negative, token_integer, token_end_of_file}, 1},
+    {"after_keyword", "return-1", {token_return, token_negative, token_integer, token_end_of_file}, 1},
+    {"after_illegal_character", "a#-1", {token_identifier, token_illegal, token_negative, token_integer,
+     token_end_of_file}, 1},
+    {"after_string", "\"s\"-1", {token_string, token_negative, token_integer, token_end_of_file}, 1},
+    {"blank_between", "a -1 - -1", {token_identifier, token_binary_negative, token_integer,
+     token_binary_negative, token_negative, token_integer, token_end_of_file}, 1},
+    {"operand_on_line_before", "a\n-1", {token_identifier, token_binary_negative, token_integer,
+     token_end_of_file}, 2},
 };
 INSTANTIATE_TEST_SUITE_P(Minus, Scan, testing::ValuesIn(minus_cases), case_name);
 
 const scan_case word_cases[] = {
-    {"integer_then_letters", "123abc", {11, 1, 57}, 1, "", {"123", "abc", ""}},
-    {"hex_looking", "0x1F", {11, 1, 57}, 1, "", {"0", "x1F", ""}},
-    {"underscore_ends_integer", "12_3", {11, 58, 11, 57}, 1, "", {"12", "", "3", ""}},
-    {"leading_underscore", "_abc", {58, 1, 57}, 1, "", {"", "abc", ""}},
-    {"underscore_inside_identifier", "a_1 b__", {1, 1, 57}, 1, "", {"a_1", "b__", ""}},
-    {"blank_ends_token", "ab cd 12 34", {1, 1, 11, 11, 57}, 1, "", {"ab", "cd", "12", "34", ""}},
-    {"illegal_characters", "#$%'.:?@[\\]^`~",
-     {58, 58, 58, 58, 58, 58, 58, 58, 58, 58, 58, 58, 58, 58, 57}, 1},
+    {"integer_then_letters", "123abc", {token_integer, token_identifier, token_end_of_file}, 1, "",
+     {"123", "abc", ""}},
+    {"hex_looking", "0x1F", {token_integer, token_identifier, token_end_of_file}, 1, "", {"0", "x1F", ""}},
+    {"underscore_ends_integer", "12_3", {token_integer, token_illegal, token_integer, token_end_of_file}, 1,
+     "",
+     {"12", "", "3", ""}},
+    {"leading_underscore", "_abc", {token_illegal, token_identifier, token_end_of_file}, 1, "",
+     {"", "abc", ""}},
+    {"underscore_inside_identifier", "a_1 b__", {token_identifier, token_identifier, token_end_of_file}, 1,
+     "",
+     {"a_1", "b__", ""}},
+    {"blank_ends_token", "ab cd 12 34", {token_identifier, token_identifier, token_integer, token_integer,
+     token_end_of_file}, 1, "",
+     {"ab", "cd", "12", "34", ""}},
+    {"illegal_characters", "#$%'.:?@[\\]^`~", {token_illegal, token_illegal, token_illegal, token_illegal,
+     token_illegal, token_illegal, token_illegal, token_illegal, token_illegal, token_illegal, token_illegal,
+     token_illegal, token_illegal, token_illegal, token_end_of_file}, 1},
 };
 INSTANTIATE_TEST_SUITE_P(Words, Scan, testing::ValuesIn(word_cases), case_name);
 
 const scan_case comment_cases[] = {
-    {"slash_star_slash", "/*/", {20, 57}, 1, "", {"/", ""}},
-    {"empty", "/**/", {20, 57}, 1, "", {"/", ""}},
-    {"stars_inside", "/*** a * b **/x", {20, 1, 57}, 1, "", {"/", "x", ""}},
-    {"not_nested", "/* /* */ */", {20, 2, 26, 57}, 1},
-    {"across_lines", "/* a\nb */x\n", {20, 1, 57}, 3},
-    {"star_at_line_end_slash_on_next", "/* a *\n/x\n", {20, 1, 57}, 3},
-    {"slash_on_next_line_without_star", "/* a\n/x */y\n", {20, 1, 57}, 3},
+    {"slash_star_slash", "/*/", {token_comment, token_end_of_file}, 1, "", {"/", ""}},
+    {"empty", "/**/", {token_comment, token_end_of_file}, 1, "", {"/", ""}},
+    {"stars_inside", "/*** a * b **/x", {token_comment, token_identifier, token_end_of_file}, 1, "",
+     {"/", "x", ""}},
+    {"not_nested", "/* /* */ */", {token_comment, token_asterisk, token_division, token_end_of_file}, 1},
+    {"across_lines", "/* a\nb */x\n", {token_comment, token_identifier, token_end_of_file}, 3},
+    {"star_at_line_end_slash_on_next", "/* a *\n/x\n", {token_comment, token_identifier, token_end_of_file},
+     3},
+    {"slash_on_next_line_without_star", "/* a\n/x */y\n", {token_comment, token_identifier,
+     token_end_of_file}, 3},
     // A letter or a digit first, or right after a '*', is skipped like any other character.
-    {"letter_first", "/*x*/\nint a;\n", {20, 43, 1, 25, 57}, 3},
-    {"digit_first", "/*1*/a", {20, 1, 57}, 1},
-    {"letter_after_star", "/* *x*/a", {20, 1, 57}, 1},
-    {"digit_after_stars", "/***9 */a", {20, 1, 57}, 1},
-    {"unterminated_after_opening", "/*", {57}, 1, comment_eof_line_1},
-    {"unterminated_after_star", "/* a *", {57}, 1, comment_eof_line_1},
-    {"unterminated_over_lines", "/* a\nb\n", {57}, 3,
+    {"letter_first", "/*x*/\nint a;\n", {token_comment, token_int, token_identifier, token_semicolon,
+     token_end_of_file}, 3},
+    {"digit_first", "/*1*/a", {token_comment, token_identifier, token_end_of_file}, 1},
+    {"letter_after_star", "/* *x*/a", {token_comment, token_identifier, token_end_of_file}, 1},
+    {"digit_after_stars", "/***9 */a", {token_comment, token_identifier, token_end_of_file}, 1},
+    {"unterminated_after_opening", "/*", {token_end_of_file}, 1, comment_eof_line_1},
+    {"unterminated_after_star", "/* a *", {token_end_of_file}, 1, comment_eof_line_1},
+    {"unterminated_over_lines", "/* a\nb\n", {token_end_of_file}, 3,
      "?SYNTAX ERROR on line 3.  EOF in middle of comment.\n"},
     // A control character other than TAB, VT and FF drops the rest of the read.
-    {"control_character_drops_rest_of_read", "/* a\x01*/ b\n*/c", {20, 1, 57}, 2, "", {"/", "c", ""}},
+    {"control_character_drops_rest_of_read", "/* a\x01*/ b\n*/c", {token_comment, token_identifier,
+     token_end_of_file}, 2, "",
+     {"/", "c", ""}},
 };
 INSTANTIATE_TEST_SUITE_P(Comments, Scan, testing::ValuesIn(comment_cases), case_name);
 
 const scan_case string_cases[] = {
-    {"plain", "\"abc\"", {19, 57}, 1, "", {"\"abc\"", ""}},
-    {"escapes_kept", R"("a\nb\t")", {19, 57}, 1, "", {R"("a\nb\t")", ""}},
-    {"escaped_quote", R"("a\"b"x)", {19, 1, 57}, 1, "", {R"("a\"b")", "x", ""}},
-    {"escaped_backslash_then_quote", R"("a\\"x)", {19, 1, 57}, 1, "", {R"("a\\")", "x", ""}},
-    {"comment_opener_inside", "\"/*\"x", {19, 1, 57}, 1, "", {"\"/*\"", "x", ""}},
-    {"two_in_a_row", "\"a\"\"b\"", {19, 19, 57}, 1, "", {"\"a\"", "\"b\"", ""}},
-    {"control_characters_taken", "\"\x01\x7f\r\"", {19, 57}, 1, "", {"\"\x01\x7f\r\"", ""}},
+    {"plain", "\"abc\"", {token_string, token_end_of_file}, 1, "", {"\"abc\"", ""}},
+    {"escapes_kept", R"("a\nb\t")", {token_string, token_end_of_file}, 1, "", {R"("a\nb\t")", ""}},
+    {"escaped_quote", R"("a\"b"x)", {token_string, token_identifier, token_end_of_file}, 1, "", {R"("a\"b")",
+     "x", ""}},
+    {"escaped_backslash_then_quote", R"("a\\"x)", {token_string, token_identifier, token_end_of_file}, 1, "",
+     {R"("a\\")", "x", ""}},
+    {"comment_opener_inside", "\"/*\"x", {token_string, token_identifier, token_end_of_file}, 1, "",
+     {"\"/*\"", "x", ""}},
+    {"two_in_a_row", "\"a\"\"b\"", {token_string, token_string, token_end_of_file}, 1, "",
+     {"\"a\"", "\"b\"", ""}},
+    {"control_characters_taken", "\"\x01\x7f\r\"", {token_string, token_end_of_file}, 1, "",
+     {"\"\x01\x7f\r\"", ""}},
     // The newline is taken and the NUL after it ends the string.
-    {"unterminated_on_its_line", "\"ab\ncd\"\n", {57}, 1, string_eof_line_1, {"\"ab\n"}},
-    {"unterminated_at_end_of_input", "\"ab", {57}, 1, string_eof_line_1, {"\"ab"}},
-    {"backslash_last_of_input", "\"ab\\", {57}, 1, string_eof_line_1, {"\"ab\\"}},
+    {"unterminated_on_its_line", "\"ab\ncd\"\n", {token_end_of_file}, 1, string_eof_line_1, {"\"ab\n"}},
+    {"unterminated_at_end_of_input", "\"ab", {token_end_of_file}, 1, string_eof_line_1, {"\"ab"}},
+    {"backslash_last_of_input", "\"ab\\", {token_end_of_file}, 1, string_eof_line_1, {"\"ab\\"}},
     // The byte after the one the backslash takes is the end of the input, not
     // what a longer line before left in the buffer.
-    {"backslash_last_of_input_after_longer_line", "/*xx\"*/\n\"\\", {20, 57}, 2,
+    {"backslash_last_of_input_after_longer_line", "/*xx\"*/\n\"\\", {token_comment, token_end_of_file}, 2,
      "?SYNTAX ERROR on line 2.  EOF in middle string.\n", {"/", "\"\\"}},
     // The read's 78 characters and the NUL stepped over: the longest token.
-    {"backslash_last_of_full_read", "\"" + letters(76) + "\\", {57}, 1, string_eof_line_1,
+    {"backslash_last_of_full_read", "\"" + letters(76) + "\\", {token_end_of_file}, 1, string_eof_line_1,
      {"\"" + letters(76) + "\\"}},
 };
 INSTANTIATE_TEST_SUITE_P(Strings, Scan, testing::ValuesIn(string_cases), case_name);
 
 const scan_case end_cases[] = {
-    {"empty_file", "", {57}, 1, "", {""}},
-    {"no_final_newline", "int x", {43, 1, 57}, 1},
-    {"final_newline", "int x\n", {43, 1, 57}, 2},
-    {"blank_lines", "\n\n\n", {57}, 4},
-    {"blanks_only", "   ", {57}, 1},
-    {"nul_byte_in_line", "a\0b\nc\n"s, {1, 57}, 1, "", {"a", ""}},
-    {"nul_byte_at_line_start", "a\n\0b\n"s, {1, 57}, 2},
-    {"nul_byte_in_comment", "/* a\0*/\n"s, {57}, 1, comment_eof_line_1},
-    {"nul_byte_in_string", "\"a\0\"\n"s, {57}, 1, string_eof_line_1},
+    {"empty_file", "", {token_end_of_file}, 1, "", {""}},
+    {"no_final_newline", "int x", {token_int, token_identifier, token_end_of_file}, 1},
+    {"final_newline", "int x\n", {token_int, token_identifier, token_end_of_file}, 2},
+    {"blank_lines", "\n\n\n", {token_end_of_file}, 4},
+    {"blanks_only", "   ", {token_end_of_file}, 1},
+    {"nul_byte_in_line", "a\0b\nc\n"s, {token_identifier, token_end_of_file}, 1, "", {"a", ""}},
+    {"nul_byte_at_line_start", "a\n\0b\n"s, {token_identifier, token_end_of_file}, 2},
+    {"nul_byte_in_comment", "/* a\0*/\n"s, {token_end_of_file}, 1, comment_eof_line_1},
+    {"nul_byte_in_string", "\"a\0\"\n"s, {token_end_of_file}, 1, string_eof_line_1},
     // A backslash takes whatever follows it, a NUL byte too, and the string goes on.
-    {"nul_byte_escaped_in_string", "\"a\\\0b\"x\n"s, {19, 1, 57}, 2, "", {"\"a\\", "x", ""}},
+    {"nul_byte_escaped_in_string", "\"a\\\0b\"x\n"s, {token_string, token_identifier, token_end_of_file}, 2,
+     "",
+     {"\"a\\", "x", ""}},
 };
 INSTANTIATE_TEST_SUITE_P(EndOfInput, Scan, testing::ValuesIn(end_cases), case_name);
 
 // The reader gives what a text-mode stream gives on every platform.
 const scan_case text_mode_cases[] = {
-    {"crlf_lines", "a\r\nb\r\n", {1, 1, 57}, 3},
-    {"crlf_reaches_string_as_lf", "\"a\r\n", {57}, 1, string_eof_line_1, {"\"a\n"}},
-    {"crlf_is_one_character_of_a_read", letters(77) + "\r\nb\r\n", {1, 1, 57}, 3, "",
-     {letters(77), "b", ""}},
-    {"lone_cr_drops_rest_of_read", "a\rb\nc\n", {1, 1, 57}, 3, "", {"a", "c", ""}},
+    {"crlf_lines", "a\r\nb\r\n", {token_identifier, token_identifier, token_end_of_file}, 3},
+    {"crlf_reaches_string_as_lf", "\"a\r\n", {token_end_of_file}, 1, string_eof_line_1, {"\"a\n"}},
+    {"crlf_is_one_character_of_a_read", letters(77) + "\r\nb\r\n", {token_identifier, token_identifier,
+     token_end_of_file}, 3, "", {letters(77), "b", ""}},
+    {"lone_cr_drops_rest_of_read", "a\rb\nc\n", {token_identifier, token_identifier, token_end_of_file}, 3,
+     "",
+     {"a", "c", ""}},
     {"lone_cr_counts_toward_a_read", letters(77) + "\rx\n", {}, 1, too_long_line_1, {}, 1},
-    {"lone_cr_at_end_of_input", "a\r", {1, 57}, 2},
+    {"lone_cr_at_end_of_input", "a\r", {token_identifier, token_end_of_file}, 2},
     // Only an LF makes a pair with the CR before it.
-    {"lone_cr_then_tab", "int a;\r\tint b;\n", {43, 1, 25, 57}, 2},
-    {"lone_cr_then_nul", "int a;\r\0int b;\n"s, {43, 1, 25, 57}, 2},
-    {"lone_cr_then_blank", "int a;\r int b;\n", {43, 1, 25, 57}, 2},
-    {"ctrl_z_ends_input", "a\x1a" "b\nc\n", {1, 57}, 1, "", {"a", ""}},
-    {"ctrl_z_on_its_own_line", "a\n\x1a\nb\n", {1, 57}, 2},
-    {"ctrl_z_in_string", "\"ab\x1a" "cd\"\n", {57}, 1, string_eof_line_1, {"\"ab"}},
-    {"ctrl_z_in_comment", "/* a\x1a*/\n", {57}, 1, comment_eof_line_1},
+    {"lone_cr_then_tab", "int a;\r\tint b;\n", {token_int, token_identifier, token_semicolon,
+     token_end_of_file}, 2},
+    {"lone_cr_then_nul", "int a;\r\0int b;\n"s, {token_int, token_identifier, token_semicolon,
+     token_end_of_file}, 2},
+    {"lone_cr_then_blank", "int a;\r int b;\n", {token_int, token_identifier, token_semicolon,
+     token_end_of_file}, 2},
+    {"ctrl_z_ends_input", "a\x1a" "b\nc\n", {token_identifier, token_end_of_file}, 1, "", {"a", ""}},
+    {"ctrl_z_on_its_own_line", "a\n\x1a\nb\n", {token_identifier, token_end_of_file}, 2},
+    {"ctrl_z_in_string", "\"ab\x1a" "cd\"\n", {token_end_of_file}, 1, string_eof_line_1, {"\"ab"}},
+    {"ctrl_z_in_comment", "/* a\x1a*/\n", {token_end_of_file}, 1, comment_eof_line_1},
     // With more than a read's worth of bytes after it in the block, the Ctrl-Z
     // still ends the input.
-    {"ctrl_z_before_a_full_read", "int a;\n\x1a\nint b;\n" + comment_lines(2, 45), {43, 1, 25, 57}, 2},
-    {"ctrl_z_inside_a_full_read", "int a; \x1a int b;\n" + comment_lines(2, 45), {43, 1, 25, 57}, 1},
+    {"ctrl_z_before_a_full_read", "int a;\n\x1a\nint b;\n" + comment_lines(2, 45), {token_int,
+     token_identifier, token_semicolon, token_end_of_file}, 2},
+    {"ctrl_z_inside_a_full_read", "int a; \x1a int b;\n" + comment_lines(2, 45), {token_int, token_identifier,
+     token_semicolon, token_end_of_file}, 1},
 };
 INSTANTIATE_TEST_SUITE_P(TextMode, Scan, testing::ValuesIn(text_mode_cases), case_name);
 
 // Bytes 128 to 255 have no class.
 const scan_case high_byte_cases[] = {
-    {"illegal_between_tokens", "\x80\xff", {58, 58, 57}, 1, "", {"", "", ""}},
+    {"illegal_between_tokens", "\x80\xff", {token_illegal, token_illegal, token_end_of_file}, 1, "",
+     {"", "", ""}},
     // 0xA0 differs from a blank in its top bit alone: illegal at the start of
     // a line, after a blank and after a run of blanks.
-    {"a0_is_no_blank", "\xa0\n \xa0\n   \xa0 \xa1", {58, 58, 58, 58, 57}, 3, "", {"", "", "", "", ""}},
-    {"ends_integer", "12\xe9" "3", {11, 58, 11, 57}, 1, "", {"12", "", "3", ""}},
-    {"ends_identifier", "ab\xe9" "cd", {1, 58, 1, 57}, 1, "", {"ab", "", "cd", ""}},
-    {"skipped_in_comment", "/*\xe9 \xff*/x", {20, 1, 57}, 1},
-    {"taken_in_string", "\"\xe9\xff\"", {19, 57}, 1, "", {"\"\xe9\xff\"", ""}},
+    {"a0_is_no_blank", "\xa0\n \xa0\n   \xa0 \xa1", {token_illegal, token_illegal, token_illegal,
+     token_illegal, token_end_of_file}, 3, "",
+     {"", "", "", "", ""}},
+    {"ends_integer", "12\xe9" "3", {token_integer, token_illegal, token_integer, token_end_of_file}, 1, "",
+     {"12", "", "3", ""}},
+    {"ends_identifier", "ab\xe9" "cd", {token_identifier, token_illegal, token_identifier, token_end_of_file},
+     1, "",
+     {"ab", "", "cd", ""}},
+    {"skipped_in_comment", "/*\xe9 \xff*/x", {token_comment, token_identifier, token_end_of_file}, 1},
+    {"taken_in_string", "\"\xe9\xff\"", {token_string, token_end_of_file}, 1, "", {"\"\xe9\xff\"", ""}},
 };
 INSTANTIATE_TEST_SUITE_P(HighBytes, Scan, testing::ValuesIn(high_byte_cases), case_name);
 
 // TAB, VT and FF are blanks in every state; the other control characters refill.
 const scan_case blank_cases[] = {
-    {"skipped_between_tokens", "\ta\v\fb", {1, 1, 57}, 1, "", {"a", "b", ""}},
-    {"end_identifier_and_integer", "ab\tcd\v12\f34", {1, 1, 11, 11, 57}, 1, "",
+    {"skipped_between_tokens", "\ta\v\fb", {token_identifier, token_identifier, token_end_of_file}, 1, "",
+     {"a", "b", ""}},
+    {"end_identifier_and_integer", "ab\tcd\v12\f34", {token_identifier, token_identifier, token_integer,
+     token_integer, token_end_of_file}, 1, "",
      {"ab", "cd", "12", "34", ""}},
-    {"split_a_pair", "<\t=", {5, 16, 57}, 1},
-    {"tab_indented_lines", "\tint x;\n\t\tx = 1;\n", {43, 1, 25, 1, 16, 11, 25, 57}, 3},
-    {"skipped_in_comment", "/*\t\v\f*/x", {20, 1, 57}, 1},
-    {"comment_closes_after_tab", "/* a\t*/x", {20, 1, 57}, 1},
-    {"tab_between_star_and_slash", "/* *\t/ */x", {20, 1, 57}, 1},
-    {"taken_in_string", "\"a\tb\v\f\"", {19, 57}, 1, "", {"\"a\tb\v\f\"", ""}},
-    {"other_controls_drop_rest_of_read", "a\x01" "b\nc\x1f" "d\ne\x7f" "f\ng\x08" "h\n",
-     {1, 1, 1, 1, 57}, 5, "", {"a", "c", "e", "g", ""}},
-    {"control_after_integer", "12\x02" "34\n5", {11, 11, 57}, 2, "", {"12", "5", ""}},
-    {"control_after_half_pair", "<\x01=\n=", {5, 16, 57}, 2},
+    {"split_a_pair", "<\t=", {token_less, token_assignment, token_end_of_file}, 1},
+    {"tab_indented_lines", "\tint x;\n\t\tx = 1;\n", {token_int, token_identifier, token_semicolon,
+     token_identifier, token_assignment, token_integer, token_semicolon, token_end_of_file}, 3},
+    {"skipped_in_comment", "/*\t\v\f*/x", {token_comment, token_identifier, token_end_of_file}, 1},
+    {"comment_closes_after_tab", "/* a\t*/x", {token_comment, token_identifier, token_end_of_file}, 1},
+    {"tab_between_star_and_slash", "/* *\t/ */x", {token_comment, token_identifier, token_end_of_file}, 1},
+    {"taken_in_string", "\"a\tb\v\f\"", {token_string, token_end_of_file}, 1, "", {"\"a\tb\v\f\"", ""}},
+    {"other_controls_drop_rest_of_read", "a\x01" "b\nc\x1f" "d\ne\x7f" "f\ng\x08" "h\n", {token_identifier,
+     token_identifier, token_identifier, token_identifier, token_end_of_file}, 5, "",
+     {"a", "c", "e", "g", ""}},
+    {"control_after_integer", "12\x02" "34\n5", {token_integer, token_integer, token_end_of_file}, 2, "",
+     {"12", "5", ""}},
+    {"control_after_half_pair", "<\x01=\n=", {token_less, token_assignment, token_end_of_file}, 2},
 };
 INSTANTIATE_TEST_SUITE_P(Blanks, Scan, testing::ValuesIn(blank_cases), case_name);
 
@@ -320,10 +318,10 @@ TEST(ScanBlankRuns, RunsAtEveryColumnAreSkippedWhole) {
             const std::string line = letters(column) + run + "int" + run + "v17;" + run;
             SCOPED_TRACE(testing::PrintToString(line));
             const scan_result r = scan_text(line);
-            std::vector<int> codes = {43, 1, 25, 57};
+            std::vector<int> codes = {token_int, token_identifier, token_semicolon, token_end_of_file};
             std::vector<std::string> texts = {"int", "v17", ";", ""};
             if (column > 0) {
-                codes.insert(codes.begin(), 1);
+                codes.insert(codes.begin(), token_identifier);
                 texts.insert(texts.begin(), letters(column));
             }
             EXPECT_EQ(r.codes, codes);
@@ -393,19 +391,19 @@ TEST(ScanBlankRuns, BlanksAndALastTokenInTheFinalBytesOfAFullRead) {
 // A read stores at most 78 characters; a line that does not fit is fatal at
 // the read that finds it.
 const scan_case long_line_cases[] = {
-    {"chars_77_newline", letters(77) + "\n", {1, 57}, 2, "", {letters(77), ""}},
-    {"chars_77_at_end", letters(77), {1, 57}, 1, "", {letters(77), ""}},
+    {"chars_77_newline", letters(77) + "\n", {token_identifier, token_end_of_file}, 2, "", {letters(77), ""}},
+    {"chars_77_at_end", letters(77), {token_identifier, token_end_of_file}, 1, "", {letters(77), ""}},
     {"chars_78_newline", letters(78) + "\n", {}, 1, too_long_line_1, {}, 1},
-    {"chars_78_at_end", letters(78), {1, 57}, 1, "", {letters(78), ""}},
+    {"chars_78_at_end", letters(78), {token_identifier, token_end_of_file}, 1, "", {letters(78), ""}},
     {"chars_79_newline", letters(79) + "\n", {}, 1, too_long_line_1, {}, 1},
     {"chars_79_at_end", letters(79), {}, 1, too_long_line_1, {}, 1},
     {"tab_78th", letters(77) + "\tb\n", {}, 1, too_long_line_1, {}, 1},
-    {"tab_78th_at_end", letters(77) + "\t", {1, 57}, 1, "", {letters(77), ""}},
-    {"chars_78_then_ctrl_z", letters(78) + "\x1a" + letters(10) + "\n", {1, 57}, 1, "",
-     {letters(78), ""}},
+    {"tab_78th_at_end", letters(77) + "\t", {token_identifier, token_end_of_file}, 1, "", {letters(77), ""}},
+    {"chars_78_then_ctrl_z", letters(78) + "\x1a" + letters(10) + "\n", {token_identifier, token_end_of_file},
+     1, "", {letters(78), ""}},
     {"nul_byte_counts_toward_a_read", "z\0"s + std::string(76, ' ') + "\n", {}, 1,
      too_long_line_1, {}, 1},
-    {"after_a_token", "a\n" + letters(80) + "\n", {1}, 2,
+    {"after_a_token", "a\n" + letters(80) + "\n", {token_identifier}, 2,
      "Line 2 is longer than 77 characters.\n", {}, 1},
     {"inside_a_comment", "/*\n" + letters(80) + "*/\n", {}, 2,
      "Line 2 is longer than 77 characters.\n", {}, 1},
@@ -454,7 +452,7 @@ TEST(ReadBlocks, ReadsGoOnAcrossTheBlockBoundary) {
     }
 }
 
-// Once the end is reached every later call gives 57 again, reads nothing
+// Once the end is reached every later call gives the end of file again, reads nothing
 // more and prints nothing more.
 TEST(ScanEnd, StaysAtTheEnd) {
     const struct {
@@ -475,10 +473,10 @@ TEST(ScanEnd, StaysAtTheEnd) {
         SCOPED_TRACE(c.name);
         start_scanning(c.source);
         int code = 0;
-        for (int i = 0; i < 100 && code != 57; ++i) code = next_token();
-        ASSERT_EQ(code, 57);
+        for (int i = 0; i < 100 && code != token_end_of_file; ++i) code = next_token();
+        ASSERT_EQ(code, token_end_of_file);
         const long long lines = line_number;
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(next_token(), 57);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(next_token(), token_end_of_file);
         EXPECT_EQ(line_number, lines);
         EXPECT_EQ(end_capture(), c.out);
     }
@@ -488,13 +486,13 @@ TEST(ScanEnd, StaysAtTheEnd) {
 TEST(ScanLineNumber, PastThirtyTwoBits) {
     start_scanning("/* a\nb");
     line_number = 3000000000;
-    EXPECT_EQ(next_token(), 57);
+    EXPECT_EQ(next_token(), token_end_of_file);
     EXPECT_EQ(line_number, 3000000001);
     EXPECT_EQ(end_capture(), "?SYNTAX ERROR on line 3000000001.  EOF in middle of comment.\n");
 
     start_scanning("a\n" + letters(80) + "\n");
     line_number = 4294967295;
-    EXPECT_EQ(next_token(), 1);
+    EXPECT_EQ(next_token(), token_identifier);
     EXPECT_THROW(next_token(), fatal_stop);
     EXPECT_EQ(line_number, 4294967296);
     EXPECT_EQ(end_capture(), "Line 4294967296 is longer than 77 characters.\n");
