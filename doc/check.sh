@@ -34,6 +34,8 @@ check "CHANGELOG.md's newest release is $version and makes a Debian changelog" \
 check "the README names the packages by version $version" \
   bash -c '! grep -oE "mirel(_[0-9][^_ ]*_amd64\.deb|-[0-9][^ ]*-Linux\.tar\.gz)" README.md |
            grep -vxF -e "mirel_$1_amd64.deb" -e "mirel-$1-Linux.tar.gz"' _ "$version"
+check "the README asks for the CMake that CMakeLists.txt requires" \
+  grep -qF "CMake $(sed -n 's/^cmake_minimum_required(VERSION \([0-9.]*\))$/\1/p' CMakeLists.txt) or later" README.md
 check "the README's example is examples/road.c" \
   [ "$(readme_block '`examples/road.c`:')" = "$(cat examples/road.c)" ]
 check "the README's trace of the example is examples/road.out" \
