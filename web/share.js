@@ -9,9 +9,12 @@
 // "#", a blank or a character outside printable ASCII. Keys a page does not
 // know are kept as they are, so a link made by a newer page still opens its
 // program in an older one.
-//   src  the source's bytes, compressed (raw deflate) and written in
-//        base64url without padding. A link whose src cannot be read is
-//        broken: the page says so and loads nothing in its place.
+//   src  the source's bytes, compressed (deflate in the zlib format, whose
+//        checksum finds a damaged link) and written in base64url without
+//        padding. Links made before the checksum hold raw deflate, and are
+//        read as that when the zlib format fails. A link whose src cannot
+//        be read either way is broken: the page says so and loads nothing
+//        in its place.
 // Other modules read and set their own keys with linkValue and
 // setLinkValues; a change of the program (keep) leaves them as they are.
 //
@@ -55,6 +58,9 @@ export function formatFragment(values) {
   return parts.length ? `#${parts.join('&')}` : '';
 }
 
+// This page's address without its fragment.
+const pageAddress = () => location.href.replace(/#.*$/, '');
+
 // The value of key in the fragment, or null.
 export function linkValue(key, hash = location.hash) {
   return parseFragment(hash).get(key) ?? null;
@@ -70,7 +76,7 @@ export function setLinkValues(changes) {
   }
   const fragment = formatFragment(values);
   try {
-    history.replaceState(history.state, '', fragment || location.href.replace(/#.*$/, ''));
+    history.replaceState(history.state, '', fragment || pageAddress());
   } catch { /* a browser may refuse to rewrite the address of a page opened from disk */ }
 }
 
@@ -94,14 +100,19 @@ function fromBase64url(text) {
 
 // The src value for the bytes.
 export async function packSource(bytes) {
-  return toBase64url(await pipe(bytes, new CompressionStream('deflate-raw')));
+  return toBase64url(await pipe(bytes, new CompressionStream('deflate')));
 }
 
-// A full link to the bytes on this page's address, with the fragment's other keys.
-export async function linkFor(bytes) {
+// The fragment for the bytes, with the current fragment's other keys.
+export async function fragmentFor(bytes) {
   const values = parseFragment();
   values.set('src', await packSource(bytes));
-  return location.href.replace(/#.*$/, '') + formatFragment(values);
+  return formatFragment(values);
+}
+
+// A full link to the bytes on this page's address.
+export async function linkFor(bytes) {
+  return pageAddress() + await fragmentFor(bytes);
 }
 
 // A link whose program cannot be read.
@@ -113,11 +124,12 @@ export async function sourceFromLink(hash = location.hash) {
   const src = linkValue('src', hash);
   if (src === null) return null;
   if (!/^[A-Za-z0-9_-]+$/.test(src)) throw new BrokenLink('its program holds characters that a link of this page never has');
-  try {
-    return await pipe(fromBase64url(src), new DecompressionStream('deflate-raw'));
-  } catch {
-    throw new BrokenLink('its program is damaged or was cut short, perhaps when it was copied');
+  let packed;
+  try { packed = fromBase64url(src); } catch { packed = null; }
+  for (const format of ['deflate', 'deflate-raw']) {
+    try { if (packed) return await pipe(packed, new DecompressionStream(format)); } catch { /* the next format */ }
   }
+  throw new BrokenLink('its program is damaged or was cut short, perhaps when it was copied');
 }
 
 const kilobytes = (n) => `${Math.ceil(n / 1024)} KB`;
@@ -159,12 +171,9 @@ export function createSharePane(root, { currentBytes }) {
   }
 
   button.addEventListener('click', async () => {
-    const values = parseFragment();
-    values.set('src', await packSource(currentBytes()));
-    const fragment = formatFragment(values);
+    const fragment = await fragmentFor(currentBytes());
     const local = location.protocol === 'file:';
-    const text = local ? fragment : location.href.replace(/#.*$/, '') + fragment;
-    setLinkValues({ src: values.get('src') });
+    const text = local ? fragment : pageAddress() + fragment;
     field.value = text;
     field.hidden = false;
     field.focus();

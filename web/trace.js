@@ -28,10 +28,8 @@ export function createTracePane(root, { onPick, onSelect }) {
   // A hidden row, watched: when the text's size changes (the presenter
   // setting), the rows take their new height and the same line stays on top.
   const probe = document.createElement('div');
-  probe.className = 'trace-row';
-  probe.textContent = 'M';
+  probe.className = 'trace-probe';
   probe.setAttribute('aria-hidden', 'true');
-  probe.style.visibility = 'hidden';
   scroller.appendChild(probe);
   function measure() {
     const height = probe.getBoundingClientRect().height;
