@@ -181,8 +181,8 @@ export function createSharePane(root, { currentBytes }) {
     const what = local ? 'fragment' : 'link';
     const parts = [];
     if (local) {
-      parts.push('This page was opened from a file, so its address is a place on this computer. ' +
-        'The fragment below opens the program in any copy of the page, served or opened locally: ' +
+      parts.push('Opened from a file, this page has a path on this computer for its address. ' +
+        'The fragment in the field opens the program in any copy of the page, served or opened locally: ' +
         'add it to the end of that copy\u2019s address.');
     }
     if (text.length > linkLimit) {
