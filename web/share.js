@@ -160,12 +160,15 @@ export function createSharePane(root, { currentBytes }) {
     field.hidden = true;
   }
 
+  // The focus stays where it is, unless the text must be copied by hand.
   async function copyText(text, label) {
     try {
       await navigator.clipboard.writeText(text);
       label.textContent = 'Copied';
     } catch {
       label.textContent = 'Copy it from the field';
+      field.focus();
+      field.select();
     }
     setTimeout(() => { label.textContent = label === button ? 'Share' : 'Copy anyway'; }, 2000);
   }
@@ -176,8 +179,6 @@ export function createSharePane(root, { currentBytes }) {
     const text = local ? fragment : pageAddress() + fragment;
     field.value = text;
     field.hidden = false;
-    field.focus();
-    field.select();
     const what = local ? 'fragment' : 'link';
     const parts = [];
     if (local) {

@@ -236,6 +236,7 @@ for (const share of shares) {
     const offered = await page.inputValue('#share-link');
     const copied = await page.evaluate(() => window.copied);
     const note = await page.$eval('#share-note', (n) => (n.hidden ? '' : n.textContent));
+    check('the focus stays on Share', await page.evaluate(() => document.activeElement.id) === 'share');
     if (share.local) {
       check('the fragment alone, explained', offered.startsWith('#src=') && !offered.includes('file:') && copied.join() === offered &&
         note.includes('opens the program in any copy of the page, served or opened locally'), `${offered.slice(0, 60)}\n${note}`);
