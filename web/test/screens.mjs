@@ -335,7 +335,7 @@ scenario('share: the address kept in step', async () => {
   const page = await open();
   check('a first visit leaves the address bare', (await page.evaluate(() => location.hash)) === '');
   const other = await page.$$eval('#examples option', (o) => o.map((x) => x.value).find((v) => v && v !== 'road.c'));
-  let runs = await runsOf(page);
+  const runs = await runsOf(page);
   await page.selectOption('#examples', other);
   await ranAfter(page, runs);
   await page.waitForFunction(() => location.hash.startsWith('#src='));
@@ -343,14 +343,16 @@ scenario('share: the address kept in step', async () => {
   await page.reload();
   await page.waitForFunction(() => Number(document.body.dataset.runs || 0) > 0);
   check('reload: the chosen example', (await source(page)) === example && (await page.inputValue('#examples')) === other);
-  runs = await runsOf(page);
+  const hash = await page.evaluate(() => location.hash);
   await page.click('#editor .cm-content');
   await page.keyboard.press('Control+Home');
   await page.keyboard.type('int edited;\n');
-  await ranAfter(page, runs);
-  const hash = await page.evaluate(() => location.hash);
-  await page.waitForFunction((h) => location.hash !== h, hash).catch(() => {});
-  await page.waitForTimeout(300);
+  // a new program in the address, unchanged for half a second: the last run's
+  await page.waitForFunction((old) => {
+    const now = location.hash;
+    if (now !== window.lastHash) { window.lastHash = now; window.hashSince = performance.now(); }
+    return now !== old && now.startsWith('#src=') && performance.now() - window.hashSince > 500;
+  }, hash, { polling: 100 });
   await page.reload();
   await page.waitForFunction(() => Number(document.body.dataset.runs || 0) > 0);
   check('reload: the edited text', (await source(page)) === `int edited;\n${example}` && (await page.inputValue('#examples')) === '');
