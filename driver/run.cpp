@@ -7,6 +7,7 @@
 #include "lexer/reader.h"
 #include "lexer/scanner.h"
 #include "lexer/tokens.h"
+#include "output/observe.h"
 #include "output/report.h"
 #include "parser/parser.h"
 #include "symbols/symbol_table.h"
@@ -35,6 +36,7 @@ void parse_source() {
             parse_external_declaration();
     }
     out_literal("Main:  END OF FILE.\n");
+    observe_trace_line();
 }
 
 // Opens the source named source_name and reads it. Binary mode: the line

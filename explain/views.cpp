@@ -19,8 +19,16 @@
 unsigned shown_views = 0;
 long long first_viewed_line = 0;
 long long last_viewed_line = std::numeric_limits<long long>::max();
+void (*note_line_origin)(const line_origin& origin) = nullptr;
 
 namespace {
+
+long long token_first_line = 0;  // line_number where the token being scanned begins
+int token_first_pos = 0;         // its index in line_buffer on that line
+
+void note(unsigned view, long long first_line, int from, int to) {
+    if (note_line_origin != nullptr) note_line_origin({view, line_number, first_line, from, to});
+}
 
 // One view line being built. The widest is a step with a full stack: 99
 // entries of 7 characters, each escaped to at most 4 bytes, with their marks,
@@ -115,17 +123,25 @@ const char* token_name(int code) {
 void observe_read(int length) {
     if (!viewed(view_reads)) return;
     view_line line;
-    line.put("  read ");
+    line.put(view_line_mark);
+    line.put("read ");
     line.put_number(line_number);
     line.put(' ');
     line.put_quoted(reinterpret_cast<const char*>(line_buffer.data()), static_cast<std::size_t>(length));
     line.send();
+    note(view_reads, line_number, 1, length + 1);
+}
+
+void observe_token_start(const unsigned char* at) {
+    token_first_line = line_number;
+    token_first_pos = static_cast<int>(at - line_buffer.data());
 }
 
 void observe_token(int code) {
     if (!viewed(view_tokens)) return;
     view_line line;
-    line.put("  token ");
+    line.put(view_line_mark);
+    line.put("token ");
     line.put_number(line_number);
     line.put(' ');
     line.put_number(code);
@@ -134,6 +150,7 @@ void observe_token(int code) {
     line.put(' ');
     line.put_token_text(code);
     line.send();
+    note(view_tokens, token_first_line, token_first_pos + 1, line_pos + 1);
 }
 
 void observe_expression_step(int g, int action) {
@@ -144,7 +161,8 @@ void observe_expression_step(int g, int action) {
     }
     if (!viewed(view_steps)) return;
     view_line line;
-    line.put("  expr ");
+    line.put(view_line_mark);
+    line.put("expr ");
     line.put_number(line_number);
     line.put(" $");
     for (int i = 0; i <= expr_top; ++i) {
@@ -165,4 +183,7 @@ void observe_expression_step(int g, int action) {
     line.put_number(g);
     line.put(action == step_shift ? " shift" : action == step_reduce ? " reduce" : " done");
     line.send();
+    note(view_steps, line_number, 0, 0);
 }
+
+void observe_trace_line() { note(0, line_number, 0, 0); }

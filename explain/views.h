@@ -1,7 +1,11 @@
 // The views of mirel-explain: lines interleaved with mirel's trace as the
 // reads, the tokens and the expression parser's steps happen. Every view line
-// begins with two blanks, which no line of mirel's does.
+// begins with view_line_mark, which no line of mirel's does. The playground
+// reads these lines back (web/model.js): it tells them from mirel's by the
+// mark, and takes the word after it, the line number and the fields below.
 #pragma once
+
+inline constexpr char view_line_mark[] = "  ";
 
 constexpr unsigned view_reads = 1;   // "  read LINE "PIECE"" after each read of the line reader
 constexpr unsigned view_tokens = 2;  // "  token LINE CODE NAME "TEXT"" as the scanner returns a token
@@ -15,3 +19,21 @@ extern unsigned shown_views;  // the views printed in this run: a set of the bit
 // a whole large file would be hundreds of megabytes.
 extern long long first_viewed_line;  // 0 in mirel-explain
 extern long long last_viewed_line;   // the largest line number in mirel-explain
+
+// Where a line of the output comes from: view is the view's bit, or 0 for a
+// line of mirel's own trace; line is line_number at the event. For a token,
+// first_line and from give the line and the 1-based column of its first
+// character, to the column after its last on line (first_line is line but
+// for a comment or an end of input that spans reads); for a read, from and to
+// are 1 and the column after its stored text; 0 for the others.
+struct line_origin {
+    unsigned view;
+    long long line;
+    long long first_line;
+    int from;
+    int to;
+};
+
+// Called, when set, as each line of the output is completed, in their order:
+// the playground's timeline. Null in mirel-explain.
+extern void (*note_line_origin)(const line_origin& origin);

@@ -278,6 +278,7 @@ inline int identifier_state(const unsigned char*& p, int& n) {
     // the dispatch then finds is what it would find for it.
     static_assert(start_actions[' '].kind == start_skip);
     p += *p == ' ';
+    observe_token_start(p);
     const start_action action = start_actions[*p];
     switch (action.kind) {
     case start_identifier: return identifier_state(p, n);

@@ -1,5 +1,6 @@
 // The events the stages announce as they happen: a read of the line reader,
-// a token returned by the scanner, a step of the expression parser's loop.
+// the first character of a token found, a token returned by the scanner, a
+// step of the expression parser's loop, a line of the trace completed.
 //
 // mirel itself is compiled without MIREL_OBSERVED: every observation point is
 // an empty inline routine, and the optimiser leaves nothing of it, not even
@@ -18,12 +19,19 @@ constexpr int step_done = 2;    // the stack is empty and g is 0: the expression
 #ifdef MIREL_OBSERVED
 // A read has stored length characters in line_buffer; line_number counts it.
 void observe_read(int length);
+// The scanner is at the character at in line_buffer, where the next token
+// begins unless that character is a blank or ends the read.
+void observe_token_start(const unsigned char* at);
 // The scanner returns code; token_text holds its text.
 void observe_token(int code);
 // The loop compares the top entry's f with g and is about to take action.
 void observe_expression_step(int g, int action);
+// A line of mirel's own trace, its newline included, is in the output.
+void observe_trace_line();
 #else
 inline void observe_read(int) {}
+inline void observe_token_start(const unsigned char*) {}
 inline void observe_token(int) {}
 inline void observe_expression_step(int, int) {}
+inline void observe_trace_line() {}
 #endif

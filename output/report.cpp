@@ -3,6 +3,8 @@
 
 #include <cstdarg>
 
+#include "output/observe.h"
+
 std::FILE* out_stream = stdout;
 std::array<char, out_capacity + widest_trace_line> out_buffer;
 std::size_t out_used = 0;
@@ -27,6 +29,7 @@ void fatal(const char* format, ...) {
     va_start(args, format);
     std::vfprintf(out_stream, format, args);
     va_end(args);
+    observe_trace_line();
     throw fatal_stop{};
 }
 
@@ -38,4 +41,5 @@ void report(const char* format, ...) {
     const int n = std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     if (n > 0) out_bytes(text, static_cast<std::size_t>(n) < sizeof text ? static_cast<std::size_t>(n) : sizeof text - 1);
+    observe_trace_line();
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "lexer/scanner.h"
+#include "output/observe.h"
 #include "output/report.h"
 
 std::array<symbol_entry, 100> symbol_table;
@@ -33,6 +34,7 @@ void out_scope_line(const char (&event)[n]) {
     at = put_literal(at, event);
     at = put_number(at, scope_level);
     out_line_done(put_literal(at, ").\n"));
+    observe_trace_line();
 }
 
 }  // namespace
@@ -98,4 +100,5 @@ void add_symbol(int kind) {
     at = put_literal(at, " onto symbol table at offset ");
     at = put_number(at, entry.offset);
     out_line_done(put_literal(at, ".\n"));
+    observe_trace_line();
 }

@@ -11,6 +11,8 @@ import { createStepsPane } from './steps.js';
 import { createSymbolsPane } from './symbols.js';
 import { symbolTableAt } from './symboltable.js';
 import { createSharePane, sourceFromLink } from './share.js';
+import { createSettings } from './settings.js';
+import { createAnnouncer } from './announce.js';
 import { parseView, expressions, placeTokens } from './views.js';
 import { textOf, bytesOf } from './bytes.js';
 
@@ -33,10 +35,11 @@ let shown = null;      // the run the trace pane shows: base, or detail with its
 let cursor = { line: 1, column: 0, text: '' };
 let generation = 0;    // counts source changes; answers for an older source are dropped
 let runTimer = 0, cursorTimer = 0;
+let keepLink = false;  // the address follows the source: not while it shows a link's program or a broken link
 
 const editor = createEditor($('#editor'), {
   onChange({ user, inserted }) {
-    if (user) { fileBytes = null; menu.value = ''; }
+    if (user) { fileBytes = null; menu.value = ''; keepLink = true; announcer.typed(); }
     generation++;
     clearTimeout(runTimer);
     // a paste of a whole file runs at once, typing waits for a pause
@@ -53,13 +56,14 @@ const editor = createEditor($('#editor'), {
 });
 
 const trace = createTracePane($('#trace-pane'), {
-  onPick(line) { editor.selectLine(line); },
+  onPick(line) { editor.selectLine(line, false); },  // the focus stays in the trace
   onSelect(index) { showSymbols(index); },
 });
 const tokens = createTokensPane($('#tokens-pane'));
 const steps = createStepsPane($('#steps-pane'));
 const symbols = createSymbolsPane($('#symbols-pane'));
-createSharePane(document, { currentBytes });
+const share = createSharePane(document, { currentBytes });
+const announcer = createAnnouncer($('#run-spoken'));
 precedenceRows().then((rows) => steps.precedence(rows));
 
 // The editor's text stands for the source's bytes one to one (bytes.js):
@@ -92,8 +96,10 @@ async function runSource() {
   const fatal = answer.status === 1 && answer.lines.length ? answer.lines[answer.lines.length - 1] : 0;
   editor.markFatal(fatal);
   const n = answer.lines.length;
-  setStatus(`exit status ${answer.status} · ${n} line${n === 1 ? '' : 's'} · ${answer.ms.toFixed(1)} ms`,
-    answer.status === 0 ? 'ok' : 'failed');
+  const outcome = `exit status ${answer.status} · ${n} line${n === 1 ? '' : 's'}`;
+  setStatus(`${outcome} · ${answer.ms.toFixed(1)} ms`, answer.status === 0 ? 'ok' : 'failed');
+  announcer.ran(outcome);
+  if (keepLink) share.keep(bytes);
   drawTrace();
   document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
   showSymbols(trace.selectedLine());
@@ -209,7 +215,8 @@ function showSymbols(index) {
 }
 
 // Sources: the examples, a local file, a share link.
-function load(bytes, name) {
+function load(bytes, name, fromLink = false) {
+  keepLink = !fromLink;
   menu.value = examples.some((e) => e.name === name) ? name : '';
   fileBytes = bytes;  // not an edit: the text turns back into these very bytes
   editor.setText(textOf(bytes));
@@ -240,14 +247,7 @@ $('#open').addEventListener('change', async (e) => {
 $('#open-button').addEventListener('click', () => $('#open').click());
 $('#show-views').addEventListener('change', drawTrace);
 
-// Light, dark, or as the system says.
-const themeButton = $('#theme');
-function applyTheme(theme) {
-  document.documentElement.dataset.theme = theme;
-  themeButton.textContent = theme === 'dark' ? 'Light' : 'Dark';
-}
-applyTheme(matchMedia('(prefers-color-scheme: dark)').matches ? 'dark' : 'light');
-themeButton.addEventListener('click', () => applyTheme(document.documentElement.dataset.theme === 'dark' ? 'light' : 'dark'));
+createSettings(document.documentElement, { themeButton: $('#theme'), presenterButton: $('#presenter') });
 
 // Keyboard: Alt+1 the editor, Alt+2 the trace.
 document.addEventListener('keydown', (e) => {
@@ -256,10 +256,14 @@ document.addEventListener('keydown', (e) => {
   if (e.key === '2') { $('#trace-pane .trace-scroll').focus(); e.preventDefault(); }
 });
 
+// A link's program, named as the example it is, if it is one; a broken
+// link loads nothing.
 async function openFromLink() {
-  const bytes = await sourceFromLink().catch(() => null);
-  if (bytes) { load(bytes, ''); return true; }
-  return false;
+  const bytes = await sourceFromLink().catch((error) => { share.broken(error); return new Uint8Array(0); });
+  if (!bytes) return false;
+  const example = examples.find((e) => e.text.length === bytes.length && bytes.every((b, i) => b === e.text.charCodeAt(i)));
+  load(bytes, example?.name ?? '', true);
+  return true;
 }
 window.addEventListener('hashchange', openFromLink);
 
@@ -267,4 +271,5 @@ openFromLink().then((opened) => {
   if (opened) return;
   menu.value = examples.find((e) => e.name === 'road.c') ? 'road.c' : examples[0]?.name;
   menu.dispatchEvent(new Event('change'));
+  keepLink = false;  // the first example is not the user's choice: the address stays bare
 });

@@ -25,14 +25,22 @@ export function createTracePane(root, { onPick, onSelect }) {
     return decoder.decode(data.out.subarray(data.starts[j], end));
   };
 
+  // A hidden row, watched: when the text's size changes (the presenter
+  // setting), the rows take their new height and the same line stays on top.
+  const probe = document.createElement('div');
+  probe.className = 'trace-probe';
+  probe.setAttribute('aria-hidden', 'true');
+  scroller.appendChild(probe);
   function measure() {
-    const probe = document.createElement('div');
-    probe.className = 'trace-row';
-    probe.textContent = 'M';
-    rowsBox.appendChild(probe);
-    rowHeight = probe.getBoundingClientRect().height || 18;
-    probe.remove();
+    const height = probe.getBoundingClientRect().height;
+    if (!height || height === rowHeight) return;
+    const top = scroller.scrollTop / rowHeight;
+    rowHeight = height;
+    sizer.style.height = `${count * rowHeight}px`;
+    scroller.scrollTop = top * rowHeight;
+    draw();
   }
+  new ResizeObserver(measure).observe(probe);
 
   function draw() {
     frame = 0;
@@ -96,7 +104,8 @@ export function createTracePane(root, { onPick, onSelect }) {
   scroller.addEventListener('keydown', (e) => {
     const page = Math.max(1, Math.floor(scroller.clientHeight / rowHeight) - 1);
     const moves = { ArrowDown: 1, ArrowUp: -1, PageDown: page, PageUp: -page };
-    if (e.key in moves) select((selected < 0 ? 0 : selected) + moves[e.key]);
+    // with none selected yet, a move selects the first line in view
+    if (e.key in moves) select(selected < 0 ? Math.ceil(scroller.scrollTop / rowHeight) : selected + moves[e.key]);
     else if (e.key === 'Home') select(0);
     else if (e.key === 'End') select(count - 1);
     else if (e.key === 'Enter') select(selected < 0 ? 0 : selected, { pick: true });

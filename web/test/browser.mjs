@@ -199,13 +199,13 @@ try {
     (await traceRows(page)).join('\n'));
   check('typed program: exit status shown', (await page.textContent('#trace-status')).includes('exit status 0'));
 
-  // 3. A click on a trace line selects its source line.
+  // 3. A click on a trace line selects its source line (the focus stays in the trace).
   await page.click('#trace-pane .trace-row:has-text("added y")');
   await page.waitForTimeout(100);
-  const selection = await page.evaluate(() => window.getSelection().toString());
+  const selection = await page.$$eval('#editor .cm-selectionBackground', (boxes) => boxes.length);
   const activeGutter = await page.textContent('#editor .cm-activeLineGutter');
-  check('trace click selects the source line', selection === 'int y;' && activeGutter.trim() === '5',
-    `selection ${JSON.stringify(selection)}, gutter ${activeGutter}`);
+  check('trace click selects the source line', selection > 0 && activeGutter.trim() === '5',
+    `${selection} selection boxes, gutter ${activeGutter}`);
 
   // 4. The cursor on a source line highlights its trace lines.
   await page.click('#editor .cm-content');
@@ -317,8 +317,9 @@ try {
   check('opened file: its trace', (await traceRows(page)).join('\n') + '\n' === crlfOut);
   await page.click('#share');
   await page.waitForFunction(() => !document.querySelector('#share-link').hidden && document.querySelector('#share-link').value.includes('#src='));
+  // from disk, Share offers the fragment alone
   const link = await page.inputValue('#share-link');
-  const shared = await openPage(link);
+  const shared = await openPage(link.startsWith('#') ? pageUrl + link : link);
   const restored = await shared.evaluate(() => [...window.mirel.source()]);
   check('share link restores the bytes', JSON.stringify(restored) === JSON.stringify(crlf),
     `${restored.length} bytes, want ${crlf.length}`);
@@ -375,9 +376,9 @@ try {
       selected: rows.filter((r) => r.getAttribute('aria-selected') === 'true').map((r) => r.textContent),
       unselected: rows.filter((r) => r.getAttribute('aria-selected') === 'false').length,
       active: active && box.contains(active) ? active.textContent : null,
-      live: document.querySelector('#trace-status').getAttribute('aria-live') };
+      live: document.querySelector('#run-spoken').getAttribute('role') };
   });
-  check('trace as a listbox', aria.role === 'listbox' && aria.label && aria.options && aria.live === 'polite' &&
+  check('trace as a listbox', aria.role === 'listbox' && aria.label && aria.options && aria.live === 'status' &&
     aria.selected.join() === 'Line 2:  added b onto symbol table at offset 6.' && aria.active === aria.selected[0] &&
     aria.unselected === 6, JSON.stringify(aria));
   const table = await page.textContent('#symbols-pane .symbols');

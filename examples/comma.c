@@ -1,0 +1,15 @@
+/* Expression errors: a comma without its second operand
+   ',' has f 10 and g 10, the lowest of the operators, so it is reduced
+   last, and like them it needs an operand on each side.
+   - Line 13: a comma between two operands passes:
+     step 44 (`expr 13 $ E , E | ";" f 10 g 0 reduce`).
+   - Line 14: the ';' comes right after the ',':
+     step 59 (`expr 14 $ E , | ";" f 10 g 0 reduce`).
+     With no E after the ',' the run stops:
+     step 60 (`Expression error:  E , E required (14).`). */
+f(a, b)
+{
+  int x;
+  x = a, b;
+  x = a, ;
+}
