@@ -4,12 +4,12 @@
 // handle search always stops at the bottom at the latest.
 #include "expr/expression.h"
 
-
 #include "lexer/scanner.h"
 #include "lexer/tokens.h"
 #include "output/observe.h"
 #include "output/report.h"
 
+// Every global of this file is reset in reset_expression.
 std::array<expr_entry, 100> expr_stack;
 int expr_top = 0;
 int paren_depth = 0;
@@ -124,9 +124,10 @@ void clear_entry(int i) {
 // not change while the entry above it stands: a reduction only marks the
 // entry below its handle and clears the entries of the handle.
 constexpr std::array operand_codes = {token_identifier, token_integer, token_negative};
-constexpr std::array binary_codes = {token_asterisk, token_division, token_plus, token_binary_negative, token_less,
-                                token_less_equal, token_greater, token_greater_equal, token_equal,
-                                token_not_equal, token_and, token_or, token_assignment};
+constexpr std::array binary_codes = {
+    token_asterisk, token_division, token_plus, token_binary_negative, token_less, token_less_equal,
+    token_greater, token_greater_equal, token_equal, token_not_equal, token_and, token_or, token_assignment,
+};
 
 template <std::size_t count>
 constexpr bool no_f_equals_g_of(const std::array<int, count>& codes) {
@@ -205,8 +206,8 @@ static_assert(stacked_codes_have_cases());
 
 }  // namespace
 
-// Every global of this file is reset here; the entries above the bottom
-// are written by each shift before anything reads them.
+// The entries above the bottom are written by each shift before anything
+// reads them.
 void reset_expression() {
     paren_depth = 0;
     expr_stack[0].token = token_nothing;

@@ -14,7 +14,8 @@
 #include "output/observe.h"
 #include "output/report.h"
 
-// Every global of this file is reset in start_reader, line_number with them.
+// The source and its name are set by the run before it starts; every other
+// global of this file is reset in start_reader.
 std::FILE* source_file = nullptr;
 const char* source_name = "";
 std::array<unsigned char, 96> line_buffer;

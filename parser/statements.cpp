@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int statement_depth_limit = 1000;  // parse_statement activations open at once
-int statement_depth = 0;                     // parse_statement activations open now
+int statement_depth = 0;                     // parse_statement activations open now; reset in reset_parser
 
 void parse_statement();
 

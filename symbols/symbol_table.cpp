@@ -9,6 +9,7 @@
 #include "output/observe.h"
 #include "output/report.h"
 
+// Every global of this file is reset in reset_symbol_table.
 std::array<symbol_entry, 100> symbol_table;
 int symbol_count = 0;
 std::array<int, 20> scope_stack;
