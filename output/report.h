@@ -75,3 +75,9 @@ inline char* put_bytes(char* at, const char* text, std::size_t n) {
 constexpr std::size_t widest_number = 20;  // "-9223372036854775808"
 
 inline char* put_number(char* at, long long value) { return std::to_chars(at, at + widest_number, value).ptr; }
+
+// Appends a line number, 0 or more, as put_number does, and may write up to
+// widest_number bytes past it, in the room of the line. The digits of the
+// one appended last are kept, and a number a little above it, what the next
+// trace line most often has, is counted up from them.
+char* put_line_number(char* at, long long number);

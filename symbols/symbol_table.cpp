@@ -31,7 +31,7 @@ namespace {
 template <std::size_t n>
 void out_scope_line(const char (&event)[n]) {
     char* at = put_literal(out_line(), "Line ");
-    at = put_number(at, line_number);
+    at = put_line_number(at, line_number);
     at = put_literal(at, event);
     at = put_number(at, scope_level);
     out_line_done(put_literal(at, ").\n"));
@@ -95,7 +95,7 @@ void add_symbol(int kind) {
         local_offset -= 2;
     }
     char* at = put_literal(out_line(), "Line ");
-    at = put_number(at, line_number);
+    at = put_line_number(at, line_number);
     at = put_literal(at, ":  added ");
     at = put_bytes(at, entry.name.data(), std::strlen(entry.name.data()));
     at = put_literal(at, " onto symbol table at offset ");
