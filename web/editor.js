@@ -1,18 +1,19 @@
 // The editor pane: CodeMirror with line numbers and the accepted language's
-// highlighting, a mark on the line of a fatal diagnostic, and the cursor's
-// line and column reported to the page.
-import { EditorState, StateEffect, StateField, RangeSetBuilder, Text } from '@codemirror/state';
+// highlighting, the cursor's line and column reported to the page, and the
+// run's marks: every diagnostic on its line with its message, the text the
+// input never reached dimmed and, while stepping, the current token, the
+// line of the current read and the text not read yet.
+import { EditorState, StateEffect, StateField, Text } from '@codemirror/state';
 import {
-  EditorView, Decoration, keymap, lineNumbers, highlightActiveLine, highlightActiveLineGutter,
+  EditorView, Decoration, WidgetType, keymap, lineNumbers, highlightActiveLine, highlightActiveLineGutter,
   highlightSpecialChars, drawSelection,
 } from '@codemirror/view';
 import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
 import { StreamLanguage, syntaxHighlighting, HighlightStyle, bracketMatching } from '@codemirror/language';
 import { tags } from '@lezer/highlight';
 
-// The keywords the scanner knows; const, signed, void and volatile are names.
-const keywords = new Set(('auto break case char continue default do double else enum extern float for goto if ' +
-  'int long register return short sizeof static struct switch typedef union unsigned while').split(' '));
+// The keywords the scanner knows, from the core (setKeywords).
+const keywords = new Set();
 
 const mirelLanguage = StreamLanguage.define({
   name: 'mirel',
@@ -68,26 +69,34 @@ const highlight = HighlightStyle.define([
   { tag: tags.invalid, class: 'tok-invalid' },
 ]);
 
-// The line of the fatal diagnostic, 0 for none.
-const setFatalLine = StateEffect.define();
-const fatalLine = StateField.define({
+// A diagnostic's message at the end of its line; empty, a caret where an
+// empty token (the end of the input) stands.
+class MessageWidget extends WidgetType {
+  constructor(text, fatal) { super(); this.text = text; this.fatal = fatal; }
+  eq(other) { return other.text === this.text && other.fatal === this.fatal; }
+  toDOM() {
+    const span = document.createElement('span');
+    span.className = `cm-diagnostic-message${this.fatal ? ' fatal' : ''}`;
+    span.textContent = this.text;
+    return span;
+  }
+}
+
+// The run's marks, as the page last described them (show).
+const setMarks = StateEffect.define();
+const runMarks = StateField.define({
   create: () => Decoration.none,
   update(marks, tr) {
     marks = marks.map(tr.changes);
-    for (const effect of tr.effects) {
-      if (!effect.is(setFatalLine)) continue;
-      const builder = new RangeSetBuilder();
-      const n = effect.value;
-      if (n >= 1 && n <= tr.state.doc.lines) {
-        const line = tr.state.doc.line(n);
-        builder.add(line.from, line.from, Decoration.line({ class: 'cm-fatal-line', attributes: { title: 'The run stopped here' } }));
-      }
-      marks = builder.finish();
-    }
+    for (const effect of tr.effects) if (effect.is(setMarks)) marks = effect.value;
     return marks;
   },
   provide: (field) => EditorView.decorations.from(field),
 });
+
+// The most diagnostics marked at once: a trace of a million errors would
+// otherwise weigh on every edit.
+const markedAtMost = 2000;
 
 // A text is cut into its lines a megabyte at a time, a task for each, so
 // that a large file never holds the page up for long.
@@ -112,7 +121,7 @@ export function createEditor(parent, { onChange, onCursor, onRunNow }) {
         highlightActiveLine(),
         mirelLanguage,
         syntaxHighlighting(highlight),
-        fatalLine,
+        runMarks,
         keymap.of([
           { key: 'Mod-Enter', run: () => { onRunNow(); return true; } },
           ...defaultKeymap,
@@ -170,8 +179,39 @@ export function createEditor(parent, { onChange, onCursor, onRunNow }) {
       view.dispatch({ selection: { anchor: line.from, head: line.to }, effects: EditorView.scrollIntoView(line.from, { y: 'center' }) });
       if (focus) view.focus();
     },
-    markFatal(n) {
-      view.dispatch({ effects: setFatalLine.of(n) });
+    setKeywords(words) {
+      for (const word of words) keywords.add(word);
+    },
+    // marks: { diagnostics: [{ line, text, fatal }], token: { line, from,
+    // endLine, to } (0-based characters of their lines), readLine,
+    // unreadFrom: { line, ch } where the text not read begins (null: all
+    // read), unreadTitle }.
+    show(marks) {
+      const doc = view.state.doc;
+      const ranges = [];
+      const inDoc = (n) => n >= 1 && n <= doc.lines;
+      for (const d of marks.diagnostics.slice(0, markedAtMost)) {
+        if (!inDoc(d.line)) continue;
+        const line = doc.line(d.line);
+        ranges.push(Decoration.line({ class: d.fatal ? 'cm-fatal-line' : 'cm-diagnostic-line', attributes: { title: d.text } }).range(line.from));
+        ranges.push(Decoration.widget({ widget: new MessageWidget(d.text, d.fatal), side: 1 }).range(line.to));
+      }
+      if (marks.readLine && inDoc(marks.readLine))
+        ranges.push(Decoration.line({ class: 'cm-read-line' }).range(doc.line(marks.readLine).from));
+      const t = marks.token;
+      if (t && inDoc(t.line)) {
+        const line = doc.line(t.line);
+        const end = inDoc(t.endLine) ? doc.line(t.endLine) : line;
+        const from = Math.min(line.from + t.from, line.to), to = Math.min(end.from + t.to, end.to);
+        if (to > from) ranges.push(Decoration.mark({ class: 'cm-current-token' }).range(from, to));
+        else ranges.push(Decoration.widget({ widget: new MessageWidget('', false), side: -1 }).range(from));
+      }
+      const u = marks.unreadFrom;
+      if (u && inDoc(u.line)) {
+        const from = Math.min(doc.line(u.line).from + u.ch, doc.length);
+        if (from < doc.length) ranges.push(Decoration.mark({ class: 'cm-unread', attributes: { title: marks.unreadTitle || 'not read' } }).range(from, doc.length));
+      }
+      view.dispatch({ effects: setMarks.of(Decoration.set(ranges, true)) });
     },
     focus: () => view.focus(),
   };

@@ -28,14 +28,22 @@ export async function linkFor(bytes) {
 // The source bytes in the current URL's fragment, or null.
 export async function sourceFromLink(hash = location.hash) {
   if (!hash.startsWith(prefix)) return null;
-  return pipe(fromBase64url(hash.slice(prefix.length)), new DecompressionStream('deflate-raw'));
+  return pipe(fromBase64url(hash.slice(prefix.length).split('&')[0]), new DecompressionStream('deflate-raw'));
 }
 
-export function createSharePane(root, { currentBytes }) {
+// The parameters after the source in the fragment: step=N opens the run at
+// step N, panes=a,b the page as an embed of those panes alone.
+export function linkParams(hash = location.hash) {
+  const at = hash.indexOf('&');
+  return new URLSearchParams(at < 0 ? '' : hash.slice(at + 1));
+}
+
+export function createSharePane(root, { currentBytes, currentStep = () => 0 }) {
   const button = root.querySelector('#share');
   const field = root.querySelector('#share-link');
   button.addEventListener('click', async () => {
-    const link = await linkFor(currentBytes());
+    const step = currentStep();
+    const link = (await linkFor(currentBytes())) + (step > 0 ? `&step=${step}` : '');
     field.value = link;
     field.hidden = false;
     field.focus();
