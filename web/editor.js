@@ -69,15 +69,12 @@ const highlight = HighlightStyle.define([
   { tag: tags.invalid, class: 'tok-invalid' },
 ]);
 
-// A diagnostic's message at the end of its line; empty, a caret where an
-// empty token (the end of the input) stands.
-class MessageWidget extends WidgetType {
-  constructor(text, fatal) { super(); this.text = text; this.fatal = fatal; }
-  eq(other) { return other.text === this.text && other.fatal === this.fatal; }
+// A caret where an empty token (the end of the input) stands.
+class CaretWidget extends WidgetType {
+  eq() { return true; }
   toDOM() {
     const span = document.createElement('span');
-    span.className = `cm-diagnostic-message${this.fatal ? ' fatal' : ''}`;
-    span.textContent = this.text;
+    span.className = 'cm-empty-token';
     return span;
   }
 }
@@ -193,8 +190,9 @@ export function createEditor(parent, { onChange, onCursor, onRunNow }) {
       for (const d of marks.diagnostics.slice(0, markedAtMost)) {
         if (!inDoc(d.line)) continue;
         const line = doc.line(d.line);
-        ranges.push(Decoration.line({ class: d.fatal ? 'cm-fatal-line' : 'cm-diagnostic-line', attributes: { title: d.text } }).range(line.from));
-        ranges.push(Decoration.widget({ widget: new MessageWidget(d.text, d.fatal), side: 1 }).range(line.to));
+        // the message is drawn after the line's text by the stylesheet
+        ranges.push(Decoration.line({ class: d.fatal ? 'cm-fatal-line cm-diagnostic-line' : 'cm-diagnostic-line',
+          attributes: { title: d.text, 'data-message': d.text } }).range(line.from));
       }
       if (marks.readLine && inDoc(marks.readLine))
         ranges.push(Decoration.line({ class: 'cm-read-line' }).range(doc.line(marks.readLine).from));
@@ -204,7 +202,7 @@ export function createEditor(parent, { onChange, onCursor, onRunNow }) {
         const end = inDoc(t.endLine) ? doc.line(t.endLine) : line;
         const from = Math.min(line.from + t.from, line.to), to = Math.min(end.from + t.to, end.to);
         if (to > from) ranges.push(Decoration.mark({ class: 'cm-current-token' }).range(from, to));
-        else ranges.push(Decoration.widget({ widget: new MessageWidget('', false), side: -1 }).range(from));
+        else ranges.push(Decoration.widget({ widget: new CaretWidget(), side: -1 }).range(from));
       }
       const u = marks.unreadFrom;
       if (u && inDoc(u.line)) {

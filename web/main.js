@@ -64,11 +64,11 @@ const editor = createEditor($('#editor'), {
 
 let choosing = false;  // a trace line is being picked: its selection stays
 const trace = createTracePane($('#trace-pane'), {
-  onPick(run, j) {
+  onPick(run, j, pick) {
     picked = run === base ? { trace: j, row: -1 } : { trace: run.traceIndex(j), row: j };
     const line = run.lines[j];
     choosing = true;
-    if (line) editor.selectLine(line);
+    if (line && pick) editor.selectLine(line);
     choosing = false;
     showAll();
   },
@@ -105,10 +105,9 @@ function modelOf(answer, extra = {}) {
   return run;
 }
 
-const lineBytes = (n) => {
-  const text = editor.lineText(n).replace(/\r$/, '');
-  return bytesOf(text).length + (n < editor.lineCount() ? 1 : 0);
-};
+// The characters of line n as the reader counts them: its bytes, without
+// the newline and the CR of a CR LF.
+const lineBytes = (n) => bytesOf(editor.lineText(n).replace(/\r$/, '')).length;
 
 // Where the text not read begins, as the editor's { line, ch }.
 function editorPlace(line, byteColumn) {

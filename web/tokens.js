@@ -6,9 +6,10 @@ export function createTokensPane(root) {
   const body = root.querySelector('tbody');
   const reads = root.querySelector('.reads');
 
-  function row(values, cls) {
+  function row(values, cls, title) {
     const tr = document.createElement('tr');
     if (cls) tr.className = cls;
+    tr.title = title;
     for (const value of values) {
       const td = document.createElement('td');
       td.textContent = String(value);
@@ -31,11 +32,11 @@ export function createTokensPane(root) {
       const rows = document.createDocumentFragment();
       const current = stepping ? run.lastToken(at) : -1;
       for (const t of tokens)
-        rows.appendChild(row([t.line, t.code, t.name, `"${t.text}"`, `${t.from}-${t.to}`], t.index === current ? 'current' : ''));
+        rows.appendChild(row([t.line, t.code, t.name, `"${t.text}"`], t.index === current ? 'current' : '', `columns ${t.from} to ${t.to}`));
       if (tokens.length === 0) {
         const tr = document.createElement('tr');
         const td = document.createElement('td');
-        td.colSpan = 5;
+        td.colSpan = 4;
         td.className = 'empty';
         td.textContent = stepping ? 'No token scanned on this line yet.' : 'No token was scanned on this line.';
         tr.appendChild(td);

@@ -82,18 +82,19 @@ export function createTracePane(root, { onPick }) {
       : y < scroller.scrollTop ? y : y + rowHeight - scroller.clientHeight;
   }
 
-  // A row chosen by the user: the page hears of its output line.
-  function choose(i, { scroll = true } = {}) {
+  // A row chosen by the user: the page hears of its output line; with
+  // pick, the source line is to be selected too.
+  function choose(i, { scroll = true, pick = false } = {}) {
     if (count === 0 || !run) return;
     selected = Math.max(0, Math.min(count - 1, i));
     if (scroll) reveal(selected);
     draw();
-    onPick(run, at(selected));
+    onPick(run, at(selected), pick);
   }
 
   rowsBox.addEventListener('click', (e) => {
     const row = e.target.closest('.trace-row');
-    if (row) choose(Number(row.dataset.index), { scroll: false });
+    if (row) choose(Number(row.dataset.index), { scroll: false, pick: true });
   });
 
   scroller.addEventListener('keydown', (e) => {
@@ -103,7 +104,7 @@ export function createTracePane(root, { onPick }) {
     if (e.key in moves) choose(selected < 0 ? 0 : selected + moves[e.key]);
     else if (e.key === 'Home') choose(0);
     else if (e.key === 'End') choose(count - 1);
-    else if (e.key === 'Enter') choose(selected < 0 ? 0 : selected);
+    else if (e.key === 'Enter') choose(selected < 0 ? 0 : selected, { pick: true });
     else return;
     e.preventDefault();
   });

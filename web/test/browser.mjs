@@ -303,6 +303,10 @@ try {
     check(`f and g table in view at ${width} px`, clipped.length === 0, clipped.slice(0, 4).join('\n'));
   }
   await page.setViewportSize({ width: 1600, height: 1000 });
+  // the table follows the cursor: at the last line, the table the run ended with
+  await page.click('#editor .cm-content');
+  await page.keyboard.press('Control+End');
+  await page.waitForTimeout(150);
   check('symbol table at the end', (await page.textContent('#symbols-pane .symbols')).includes('x-4'),
     await page.textContent('#symbols-pane .symbols'));
 
