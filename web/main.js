@@ -133,7 +133,7 @@ function endOfInput() {
   const end = inputEnd(ending);
   if (ending.status === 1) {
     const last = ending.count - 1;
-    return { line: ending.lines[last], from: end ? end.from : 1, tokenLine: end?.line, fatal: ending.text(last) };
+    return { line: ending.lines[last], from: end ? end.from : 1, tokenLine: end ? end.line : ending.lines[last], fatal: ending.text(last) };
   }
   return end;
 }
@@ -180,13 +180,13 @@ function editorMarks(s) {
       const e = s.run.entry(t);
       const first = editorPlace(e.line, e.from), last = editorPlace(e.endLine, e.to);
       marks.token = { line: e.line, from: first.ch, endLine: e.endLine, to: last.ch };
-      marks.unreadFrom = e.code === core.endOfFile ? first : last;
+      marks.unreadFrom = last;
     } else marks.unreadFrom = { line: 1, ch: 0 };
     if (r >= 0) marks.readLine = s.run.line(r);
     marks.unreadTitle = 'not read yet';
   } else if (s.inputEnd) {
     const e = s.inputEnd;
-    marks.unreadFrom = e.fatal && e.tokenLine ? editorPlace(e.tokenLine, e.from) : editorPlace(e.line, e.from);
+    marks.unreadFrom = editorPlace(e.tokenLine ?? e.line, e.from);
     marks.unreadTitle = e.fatal ? 'not read: the run stopped' : 'not read: the input ended';
   }
   return marks;

@@ -186,7 +186,11 @@ export function entriesOnLine(run, kind, line, upTo = run.count - 1) {
 export function expressionAt(run, i) {
   if (i < 0 || i >= run.count) return null;
   let first = i;
-  if (run.kind(i) !== 'step') {
+  const stoppedHere = run.kind(i) === 'trace' && run.status === 1 && i === run.count - 1;
+  if (stoppedHere) {
+    first = run.lastStep(i);
+    if (first < 0) return null;
+  } else if (run.kind(i) !== 'step') {
     // a token between two steps of one expression belongs to it
     let j = i + 1;
     while (j < run.count && run.kind(j) === 'token') j++;
@@ -235,14 +239,14 @@ export function expressionUnder(run, line, column, lineText) {
   return chosen;
 }
 
-// Where the input ended: the end of file token's place, or at a fatal stop
-// the end of the last token scanned. { line, from } (from a 1-based byte
-// column), or null when the run holds no token.
+// Where the input ended: after the last token scanned, the end of file's
+// included (which covers an unterminated string or comment it ended in).
+// { line, from } (from a 1-based byte column), or null when the run holds
+// no token.
 export function inputEnd(run) {
   const last = run.lastToken(run.count - 1);
   if (last < 0) return null;
   const e = run.entry(last);
-  if (e.code === run.facts.endOfFile) return { line: e.line, from: e.from };
   return { line: e.endLine, from: e.to };
 }
 

@@ -19,20 +19,23 @@ export function createStepsPane(root) {
     tr.appendChild(td);
   }
 
-  // The rows of every code with an f or a g, from the core's token table.
+  // The rows of every code with an f or a g, from the core's token table,
+  // and one for all the others (0 and 0); the bottom of the stack is "$".
   function drawTable(facts) {
     tableOf = facts;
     const out = document.createDocumentFragment();
-    for (let code = 0; code < facts.codeCount; code++) {
-      if (!facts.f[code] && !facts.g[code]) continue;
+    const row = (code, form, name, f, g) => {
       const tr = document.createElement('tr');
-      tr.dataset.code = String(code);
-      cell(tr, facts.forms[code] || facts.names[code]);
-      cell(tr, facts.names[code]);
-      cell(tr, String(facts.f[code]), 'num');
-      cell(tr, String(facts.g[code]), 'num');
+      tr.dataset.code = code;
+      cell(tr, form);
+      cell(tr, name);
+      cell(tr, String(f), 'num');
+      cell(tr, String(g), 'num');
       out.appendChild(tr);
-    }
+    };
+    for (let code = 0; code < facts.codeCount; code++)
+      if (facts.f[code] || facts.g[code]) row(String(code), facts.forms[code] || facts.names[code], facts.names[code], facts.f[code], facts.g[code]);
+    row('other', '', 'every other token', 0, 0);
     fg.replaceChildren(out);
   }
 
@@ -70,11 +73,12 @@ export function createStepsPane(root) {
     out.append(bar, incoming, compare, action);
     stackBox.replaceChildren(out);
     stackBox.dataset.line = `${step.stack} | "${step.input}" f ${step.f} g ${step.g} ${step.action}`;
+    // a code without a row of its own is one of the others
     const { f, g } = run.decidingCodes(index);
+    const rowOf = (code) => (code >= 0 && (run.facts.f[code] || run.facts.g[code]) ? String(code) : 'other');
     for (const tr of fg.children) {
-      const code = Number(tr.dataset.code);
-      tr.classList.toggle('decides-f', code === f);
-      tr.classList.toggle('decides-g', code === g);
+      tr.classList.toggle('decides-f', tr.dataset.code === rowOf(f));
+      tr.classList.toggle('decides-g', tr.dataset.code === rowOf(g));
     }
   }
 
