@@ -121,7 +121,7 @@ function selection({ scrollTrace = false } = {}) {
   const s = {
     base, run, step: run ? Math.min(step, run.count) : 0,
     line: cursor.line, column: cursor.column, lineText: cursor.text,
-    trace: picked.trace, scrollTrace, lineBytes,
+    trace: picked.trace, scrollTrace, lineBytes, lineCount: editor.lineCount(),
     inputEnd: endOfInput(), stopExpression: stopExpression(),
   };
   s.traceView = traceView(s, views);

@@ -63,7 +63,8 @@ export function createTokensPane(root) {
         notes.push(`Line ${line} has ${length} characters, taken in one read.`);
       else notes.push(`Line ${line} has ${length} characters; ${readList.length === 1 ? 'its read' : 'its reads'} stored ${readList.map(stored).join(' and ')} of them.`);
       if (stopped && last && last.piece.endsWith('\\n')) notes.push(`The run stopped on this line: ${end.fatal}`);
-      if (end && !end.fatal && end.line === line && end.from <= length)
+      // where the input ended, unless at the very end of the source
+      if (end && !end.fatal && end.line === line && (end.from <= length || line < selection.lineCount))
         notes.push(`The input ended at column ${end.from}: nothing after it was read.`);
       head.textContent = notes.join(' ');
       list.appendChild(head);

@@ -786,26 +786,28 @@ scenario('selection with the views in the trace', async () => {
 
 scenario('diagnostic and input-end marks', async () => {
   const page = await openPage();
+  // [what, source, the line the input ended on, the text not read (the
+  // editor draws a NUL or a Ctrl-Z as a placeholder of its own, outside the
+  // dimmed text), diagnostics, what the reads pane says of that line]
   const cases = [
-    ['a NUL', 'int a;\n\0junk\nint b;\n', 2, '\0junk\nint b;\n', []],
-    ['a Ctrl-Z', 'int a;\nint b;\x1aint c;\n', 2, '\x1aint c;\n', []],
-    ['an unterminated string', 'int a;\n"abc\nint b;\n', 2, 'int b;\n', [[2, '?SYNTAX ERROR on line 2.  EOF in middle string.']]],
-    ['a fatal stop', 'int a;\nint a;\nint b;\n', 2, '\nint b;\n', [[2, 'a on line 2 already exists in scope.']]],
-    ['an illegal character', 'int a; #\nint b;\n', 0, '', [[1, '?SYNTAX ERROR on line 1.  Illegal character.']]],
+    ['a NUL', 'int a;\n\0junk\nint b;\n', 2, 'junk\nint b;\n', [], 'The input ended at column 1'],
+    ['a Ctrl-Z', 'int a;\nint b;\x1aint c;\n', 2, 'int c;\n', [], 'The input ended at column 7'],
+    ['an unterminated string', 'int a;\n"abc\nint b;\n', 2, 'int b;\n', ['?SYNTAX ERROR on line 2.  EOF in middle string.'], 'The input ended at column 6'],
+    ['a fatal stop', 'int a;\nint a;\nint b;\n', 2, ';\nint b;\n', ['a on line 2 already exists in scope.'], 'The run stopped on this line'],
+    ['an illegal character', 'int a; #\nint b;\n', 0, '', ['?SYNTAX ERROR on line 1.  Illegal character.'], ''],
   ];
-  for (const [what, source, endLine, unreadWant, diagnostics] of cases) {
+  for (const [what, source, endLine, unreadWant, diagnostics, readsSay] of cases) {
     await openSource(page, source, 'marks.c');
     await page.waitForTimeout(200);
+    // the dimmed text from the first line that has some to the end
     const unread = await page.evaluate(() => {
-      // the editor draws a NUL and a Ctrl-Z as placeholders: read them back as their characters
-      const text = (el) => [...el.childNodes].map((n) => n.nodeType === 3 ? n.textContent
-        : n.title ? String.fromCharCode(parseInt((n.title.match(/\\u([0-9a-f]+)/) || [])[1] || '3f', 16)) : n.textContent).join('');
-      return [...document.querySelectorAll('#editor .cm-line')].map((line) => [...line.querySelectorAll('.cm-unread')].map(text).join('')).join('\n');
+      const lines = [...document.querySelectorAll('#editor .cm-line')].map((line) => [line.querySelector('.cm-unread') !== null, [...line.querySelectorAll('.cm-unread')].map((u) => u.textContent).join('')]);
+      const first = lines.findIndex((l) => l[0]);
+      return first < 0 ? '' : lines.slice(first).map((l) => l[1]).join('\n');
     });
     const marked = await page.$$eval('#editor .cm-diagnostic-line', (l) => l.map((x) => x.dataset.message));
-    check(`${what}: the text not read is dimmed`, unread.replace(/^\n+/, '') === unreadWant.replace(/\n$/, '').replace(/^\n/, ''),
-      `${JSON.stringify(unread)} want ${JSON.stringify(unreadWant)}`);
-    check(`${what}: each diagnostic marked with its message`, JSON.stringify(marked) === JSON.stringify(diagnostics.map((d) => d[1])),
+    check(`${what}: the text not read is dimmed`, unread === unreadWant, `${JSON.stringify(unread)} want ${JSON.stringify(unreadWant)}`);
+    check(`${what}: each diagnostic marked with its message`, JSON.stringify(marked) === JSON.stringify(diagnostics),
       JSON.stringify(marked));
     if (endLine) {
       await page.click('#editor .cm-content');
@@ -813,7 +815,7 @@ scenario('diagnostic and input-end marks', async () => {
       for (let i = 1; i < endLine; i++) await page.keyboard.press('ArrowDown');
       await page.waitForFunction((l) => document.body.dataset.viewsLine === l, String(endLine));
       const head = await page.textContent('#tokens-pane .reads-head');
-      check(`${what}: the reads pane tells where the input ended`, /The input ended at column \d+|The run stopped|stored/.test(head) && !head.includes('taken in one read'), head);
+      check(`${what}: the reads pane tells where the input ended`, head.includes(readsSay), head);
     }
   }
   // the Ctrl-Z: line 2 has 13 characters, its read stored the 6 before it
