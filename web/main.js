@@ -167,10 +167,14 @@ function traceView(s, views) {
 
 // The editor's marks for the selection.
 function editorMarks(s) {
+  // while stepping, those printed so far
+  const printed = s.run && s.step > 0 ? s.run.tracePrinted(s.step - 1) : Infinity;
   const diagnostics = [];
   if (base && base.diagnostics) {
-    for (const k of base.diagnostics)
+    for (const k of base.diagnostics) {
+      if (k >= printed) break;
       diagnostics.push({ line: base.lines[k], text: base.text(k), fatal: base.status === 1 && k === base.count - 1 });
+    }
   }
   const marks = { diagnostics, token: null, readLine: 0, unreadFrom: null };
   if (s.run && s.step > 0) {

@@ -892,6 +892,13 @@ scenario('screenshot', async () => {
   const at = events.findIndex((e) => e.text.startsWith('  expr 8 $ E = ( E + a')) + 1;
   await shot.fill('#stepper-pane .stepper-slider', String(at));
   await shot.waitForTimeout(200);
+  const early = await shot.$$eval('#editor .cm-fatal-line', (l) => l.length);
+  await shot.click('#stepper-pane .stepper-last');
+  const late = await shot.$$eval('#editor .cm-fatal-line', (l) => l.map((x) => x.dataset.message));
+  check('while stepping, a diagnostic is marked once it is printed', early === 0 && late.join() === 'Expression error:  E * E required (8).',
+    `${early} ${JSON.stringify(late)}`);
+  await shot.fill('#stepper-pane .stepper-slider', String(at));
+  await shot.waitForTimeout(200);
   // an old screenshot is removed first: the one checked is this run's
   const shotPath = join(outDir, 'mirel-playground.png');
   rmSync(shotPath, { force: true });
