@@ -91,6 +91,40 @@ const runMarks = StateField.define({
   provide: (field) => EditorView.decorations.from(field),
 });
 
+// The marks of a selection: { diagnostics: [{ line, text, fatal }], token:
+// { line, from, endLine, to } (0-based characters of their lines),
+// readLine, unreadFrom: { line, ch } where the text not read begins (null:
+// all read), unreadTitle }. lineText(n): the text of line n.
+function marksOf(s, lineText) {
+  const { base, run } = s;
+  const place = (line, byteColumn) => ({ line, ch: run.columnOfByte(lineText(line), byteColumn - 1) });
+  // while stepping, the diagnostics printed so far
+  const printed = run && s.step > 0 ? run.tracePrinted(s.step - 1) : Infinity;
+  const diagnostics = [];
+  for (const k of base?.diagnostics ?? []) {
+    if (k >= printed || diagnostics.length >= markedAtMost) break;
+    diagnostics.push({ line: base.lines[k], text: base.text(k), fatal: base.status === 1 && k === base.count - 1 });
+  }
+  const marks = { diagnostics, token: null, readLine: 0, unreadFrom: null, unreadTitle: '' };
+  if (run && s.step > 0) {
+    const at = s.step - 1;
+    const t = run.lastToken(at), r = run.lastRead(at);
+    if (t >= 0) {
+      const e = run.entry(t);
+      const first = place(e.line, e.from), last = place(e.endLine, e.to);
+      marks.token = { line: e.line, from: first.ch, endLine: e.endLine, to: last.ch };
+      marks.unreadFrom = last;
+    } else marks.unreadFrom = { line: 1, ch: 0 };
+    if (r >= 0) marks.readLine = run.line(r);
+    marks.unreadTitle = 'not read yet';
+  } else if (s.inputEnd && run) {
+    const e = s.inputEnd;
+    marks.unreadFrom = place(e.tokenLine ?? e.line, e.from);
+    marks.unreadTitle = e.fatal ? 'not read: the run stopped' : 'not read: the input ended';
+  }
+  return marks;
+}
+
 // The most diagnostics marked at once: a trace of a million errors would
 // otherwise weigh on every edit.
 const markedAtMost = 2000;
@@ -102,6 +136,8 @@ const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 export function createEditor(parent, { onChange, onCursor, onRunNow }) {
   let loading = 0;  // counts setText calls: a newer one ends an older one's splitting
+  let shown = null;  // the selection the marks were drawn for
+  let redraw = 0;    // a frame requested to draw them again
   const view = new EditorView({
     parent,
     state: EditorState.create({
@@ -131,6 +167,9 @@ export function createEditor(parent, { onChange, onCursor, onRunNow }) {
             update.changes.iterChanges((fa, ta, fb, tb) => { inserted += tb - fb; });
             onChange({ user: update.transactions.some((t) => t.isUserEvent('input') || t.isUserEvent('delete') || t.isUserEvent('undo') || t.isUserEvent('redo') || t.isUserEvent('move')), inserted });
           }
+          // the dimmed lines are those in view: drawn again when the view moves
+          if (update.viewportChanged && shown && !redraw)
+            redraw = requestAnimationFrame(() => { redraw = 0; if (shown) editor.show(shown); });
           if (update.docChanged || update.selectionSet) {
             const head = update.state.selection.main.head;
             const line = update.state.doc.lineAt(head);
@@ -141,7 +180,7 @@ export function createEditor(parent, { onChange, onCursor, onRunNow }) {
     }),
   });
 
-  return {
+  const editor = {
     view,
     text: () => view.state.doc.toString(),
     async setText(text) {
@@ -179,15 +218,12 @@ export function createEditor(parent, { onChange, onCursor, onRunNow }) {
     setKeywords(words) {
       for (const word of words) keywords.add(word);
     },
-    // marks: { diagnostics: [{ line, text, fatal }], token: { line, from,
-    // endLine, to } (0-based characters of their lines), readLine,
-    // unreadFrom: { line, ch } where the text not read begins (null: all
-    // read), unreadTitle }.
-    show(marks) {
+    show(selection) {
+      const marks = marksOf(selection, (n) => (n >= 1 && n <= view.state.doc.lines ? view.state.doc.line(n).text : ''));
       const doc = view.state.doc;
       const ranges = [];
       const inDoc = (n) => n >= 1 && n <= doc.lines;
-      for (const d of marks.diagnostics.slice(0, markedAtMost)) {
+      for (const d of marks.diagnostics) {
         if (!inDoc(d.line)) continue;
         const line = doc.line(d.line);
         // the message is drawn after the line's text by the stylesheet
@@ -204,13 +240,28 @@ export function createEditor(parent, { onChange, onCursor, onRunNow }) {
         if (to > from) ranges.push(Decoration.mark({ class: 'cm-current-token' }).range(from, to));
         else ranges.push(Decoration.widget({ widget: new CaretWidget(), side: -1 }).range(from));
       }
+      // The text not read: the rest of its first line marked, the lines
+      // after it dimmed as lines, those in view alone (a change of a line's
+      // class costs little; redrawing the text of every line in view would
+      // cost a step most of a frame).
       const u = marks.unreadFrom;
       if (u && inDoc(u.line)) {
-        const from = Math.min(doc.line(u.line).from + u.ch, doc.length);
-        if (from < doc.length) ranges.push(Decoration.mark({ class: 'cm-unread', attributes: { title: marks.unreadTitle || 'not read' } }).range(from, doc.length));
+        const first = doc.line(u.line);
+        const from = Math.min(first.from + u.ch, doc.length);
+        const title = { title: marks.unreadTitle || 'not read' };
+        if (from < first.to) ranges.push(Decoration.mark({ class: 'cm-unread', attributes: title }).range(from, first.to));
+        const { from: top, to: bottom } = view.viewport;
+        const start = Math.max(from > first.from ? first.to + 1 : first.from, top);
+        for (let at = start; at <= Math.min(bottom, doc.length);) {
+          const line = doc.lineAt(at);
+          ranges.push(Decoration.line({ class: 'cm-unread', attributes: title }).range(line.from));
+          at = line.to + 1;
+        }
       }
+      shown = selection;
       view.dispatch({ effects: setMarks.of(Decoration.set(ranges, true)) });
     },
     focus: () => view.focus(),
   };
+  return editor;
 }

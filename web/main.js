@@ -5,7 +5,7 @@
 // cursor and the selected trace line.
 import examples from 'mirel:examples';
 import { api, runBytes, runText, facts } from './runner.js';
-import { createRun, inputEnd, columnOfByte, firstAtLine } from './model.js';
+import { createRun, inputEnd, firstAtLine } from './model.js';
 import { createEditor } from './editor.js';
 import { createTracePane } from './trace.js';
 import { createTokensPane } from './tokens.js';
@@ -74,6 +74,7 @@ const trace = createTracePane($('#trace-pane'), {
   },
 });
 const panes = [
+  editor,
   trace,
   createTokensPane($('#tokens-pane')),
   createStepsPane($('#steps-pane')),
@@ -108,11 +109,6 @@ function modelOf(answer, extra = {}) {
 // The characters of line n as the reader counts them: its bytes, without
 // the newline and the CR of a CR LF.
 const lineBytes = (n) => bytesOf(editor.lineText(n).replace(/\r$/, '')).length;
-
-// Where the text not read begins, as the editor's { line, ch }.
-function editorPlace(line, byteColumn) {
-  return { line, ch: columnOfByte(editor.lineText(line), byteColumn - 1) };
-}
 
 // The selection every pane is shown.
 function selection({ scrollTrace = false } = {}) {
@@ -152,9 +148,10 @@ function traceView(s, views) {
   if (run && s.step > 0) {
     const at = s.step - 1;
     const printed = run.tracePrinted(at);
-    const order = views ? Uint32Array.from({ length: at + 1 }, (_, i) => i) : run.traceRows.subarray(0, printed);
+    // with the views, output lines 0 to at; without, mirel's lines among them
     const newest = views ? at : run.rowOfTrace(printed - 1);
-    return { run, order, selected: newest, newest, firstOfLine: -1 };
+    return { run, order: views ? null : run.traceRows.subarray(0, printed), count: views ? at + 1 : printed,
+      selected: newest, newest, firstOfLine: -1 };
   }
   if (views && run) {
     const keep = [];
@@ -165,43 +162,11 @@ function traceView(s, views) {
   return { run: base, order: null, selected: picked.trace, newest: -1, firstOfLine: firstAtLine(base, s.line) };
 }
 
-// The editor's marks for the selection.
-function editorMarks(s) {
-  // while stepping, those printed so far
-  const printed = s.run && s.step > 0 ? s.run.tracePrinted(s.step - 1) : Infinity;
-  const diagnostics = [];
-  if (base && base.diagnostics) {
-    for (const k of base.diagnostics) {
-      if (k >= printed) break;
-      diagnostics.push({ line: base.lines[k], text: base.text(k), fatal: base.status === 1 && k === base.count - 1 });
-    }
-  }
-  const marks = { diagnostics, token: null, readLine: 0, unreadFrom: null };
-  if (s.run && s.step > 0) {
-    const at = s.step - 1;
-    const t = s.run.lastToken(at), r = s.run.lastRead(at);
-    if (t >= 0) {
-      const e = s.run.entry(t);
-      const first = editorPlace(e.line, e.from), last = editorPlace(e.endLine, e.to);
-      marks.token = { line: e.line, from: first.ch, endLine: e.endLine, to: last.ch };
-      marks.unreadFrom = last;
-    } else marks.unreadFrom = { line: 1, ch: 0 };
-    if (r >= 0) marks.readLine = s.run.line(r);
-    marks.unreadTitle = 'not read yet';
-  } else if (s.inputEnd) {
-    const e = s.inputEnd;
-    marks.unreadFrom = editorPlace(e.tokenLine ?? e.line, e.from);
-    marks.unreadTitle = e.fatal ? 'not read: the run stopped' : 'not read: the input ended';
-  }
-  return marks;
-}
-
 let drawn = 0;
 function showAll(options) {
   if (!base) return;
   const s = selection(options);
   for (const pane of panes) pane.show(s);
-  editor.show(editorMarks(s));
   document.body.dataset.step = String(s.step);
   document.body.dataset.symbolsReplayed = $('#symbols-pane').dataset.replayed ?? '';
   document.body.dataset.drawn = String(++drawn);

@@ -40,7 +40,8 @@ export function createStepperPane(root, { onStep }) {
   });
   speed.addEventListener('change', () => { if (timer) { halt(); play.click(); } });
   root.addEventListener('keydown', (e) => {
-    if (e.target.closest('select')) return;
+    // the slider and the speed take their own keys
+    if (e.target.closest('select, input')) return;
     const keys = { ArrowLeft: moves.back, ArrowRight: moves.forward, Home: moves.first, End: moves.last };
     if (!(e.key in keys) || e.altKey || e.ctrlKey || e.metaKey) return;
     halt();

@@ -24,6 +24,7 @@ export function createTracePane(root, { onPick }) {
   function rowOf(j) {
     if (j < 0) return -1;
     if (!order) return j < count ? j : -1;
+    // order is ascending
     let lo = 0, hi = count;
     while (lo < hi) { const mid = (lo + hi) >> 1; if (order[mid] < j) lo = mid + 1; else hi = mid; }
     return lo < count && order[lo] === j ? lo : -1;
@@ -112,8 +113,10 @@ export function createTracePane(root, { onPick }) {
   measure();
 
   return {
-    // selection.traceView: { run, order, selected (an output line of run,
-    // -1 for none), newest (while stepping, the output line printed last) },
+    // selection.traceView: { run, order (null: all), count (the rows shown,
+    // the first of order or of run; absent: all), selected (an output line
+    // of run, -1 for none), newest (while stepping, the output line printed
+    // last), firstOfLine (the first output line of the cursor's line) },
     // as the page chose it from the views box and the step; selection.line
     // the cursor's line.
     show(selection) {
@@ -122,7 +125,7 @@ export function createTracePane(root, { onPick }) {
       const moved = selection.line !== highlighted;
       run = view.run;
       order = view.order;
-      count = order ? order.length : run.count;
+      count = view.count ?? (order ? order.length : run.count);
       sizer.style.height = `${count * rowHeight}px`;
       selected = rowOf(view.selected);
       newest = view.newest >= 0 ? rowOf(view.newest) : -1;

@@ -501,7 +501,20 @@ scenario('large program', async () => {
     tasks.edit = await longest();
     check('large program: the edited source runs', (await large.evaluate(() => window.mirel.source().length)) === big.length + 1 &&
       (await large.textContent('#trace-status')).includes(`${lineCount} lines`));
+    // the stepper over the lines around the cursor, at the file's end
+    await large.waitForFunction(() => /^\d+ steps/.test(document.querySelector('.stepper-position').textContent));
+    await large.focus('#stepper-pane');
+    await large.keyboard.press('End');
+    for (let i = 0; i < 30; i++) await large.keyboard.press('ArrowLeft');
+    tasks.step = await longest();
+    const sourceLines = big.toString('latin1').split('\n').length - 1;
+    const stepLine = Number(((await large.textContent('#tokens-pane .pane-title-detail')).match(/line (\d+)/) || [])[1]);
+    const position = await large.textContent('.stepper-position');
+    check('large program: the stepper walks the lines around the cursor', stepLine > sourceLines - 1100 && stepLine <= sourceLines + 1 &&
+      /^step \d+ of \d+/.test(position), `line ${stepLine} of ${sourceLines}; ${position}`);
     console.log(`long tasks on ${big.length} bytes: ${Object.entries(tasks).map(([k, v]) => `${k} ${v.max} ms (${v.count})`).join(', ')}`);
+    const longestTask = Math.max(...Object.values(tasks).map((v) => v.max));
+    check('large program: no task blocks the page for more than 100 ms', longestTask <= 100, `${longestTask} ms`);
     await large.close();
   } else {
     check('bench/generate.py made a large program', false, String(made.stderr));
@@ -786,9 +799,9 @@ scenario('selection with the views in the trace', async () => {
 
 scenario('diagnostic and input-end marks', async () => {
   const page = await openPage();
-  // [what, source, the line the input ended on, the text not read (the
-  // editor draws a NUL or a Ctrl-Z as a placeholder of its own, outside the
-  // dimmed text), diagnostics, what the reads pane says of that line]
+  // [what, source, the line the input ended on, the text not read (without
+  // the placeholders the editor draws for a NUL or a Ctrl-Z), diagnostics,
+  // what the reads pane says of that line]
   const cases = [
     ['a NUL', 'int a;\n\0junk\nint b;\n', 2, 'junk\nint b;\n', [], 'The input ended at column 1'],
     ['a Ctrl-Z', 'int a;\nint b;\x1aint c;\n', 2, 'int c;\n', [], 'The input ended at column 7'],
@@ -801,9 +814,12 @@ scenario('diagnostic and input-end marks', async () => {
     await page.waitForTimeout(200);
     // the dimmed text from the first line that has some to the end
     const unread = await page.evaluate(() => {
-      const lines = [...document.querySelectorAll('#editor .cm-line')].map((line) => [line.querySelector('.cm-unread') !== null, [...line.querySelectorAll('.cm-unread')].map((u) => u.textContent).join('')]);
+      // a line not read at all is dimmed as a line, the rest of one by a mark
+      const lines = [...document.querySelectorAll('#editor .cm-line')].map((line) => line.classList.contains('cm-unread')
+        ? [true, line.textContent]
+        : [line.querySelector('.cm-unread') !== null, [...line.querySelectorAll('.cm-unread')].map((u) => u.textContent).join('')]);
       const first = lines.findIndex((l) => l[0]);
-      return first < 0 ? '' : lines.slice(first).map((l) => l[1]).join('\n');
+      return first < 0 ? '' : lines.slice(first).map((l) => l[1]).join('\n').replace(/[\u2400\u2022]/g, '');
     });
     const marked = await page.$$eval('#editor .cm-diagnostic-line', (l) => l.map((x) => x.dataset.message));
     check(`${what}: the text not read is dimmed`, unread === unreadWant, `${JSON.stringify(unread)} want ${JSON.stringify(unreadWant)}`);
@@ -863,23 +879,29 @@ scenario('stepping a program of 10,000 lines', async () => {
   await openSource(page, source, 'ten.c');
   await page.waitForFunction(() => document.querySelector('.stepper-position').textContent.includes('steps'));
   await stepperKey(page, 'Home');
-  // the time from a key to the end of the next frame, over 200 steps
+  // over 200 steps (forward, and now and then to the last and back to the
+  // first): the time the page takes to draw a step, and from the key to the
+  // end of the next frame
   const times = await page.evaluate(async () => {
     const pane = document.querySelector('#stepper-pane');
-    const out = [];
+    const draw = [], frame = [];
     for (let i = 0; i < 200; i++) {
+      const key = i % 50 === 49 ? 'End' : i % 50 === 0 ? 'Home' : 'ArrowRight';
       const t0 = performance.now();
-      pane.dispatchEvent(new KeyboardEvent('keydown', { key: i % 50 === 49 ? 'End' : 'ArrowRight', bubbles: true }));
+      pane.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true }));
+      draw.push(performance.now() - t0);
       await new Promise((resolve) => requestAnimationFrame(() => resolve()));
-      out.push(performance.now() - t0);
-      if (i % 50 === 49) pane.dispatchEvent(new KeyboardEvent('keydown', { key: 'Home', bubbles: true }));
+      frame.push(performance.now() - t0);
     }
-    return out.sort((a, b) => a - b);
+    const sorted = (xs) => xs.sort((a, b) => a - b);
+    return { draw: sorted(draw), frame: sorted(frame) };
   });
-  const median = times[times.length >> 1], worst = times[times.length - 1];
-  console.log(`stepping ${lines} lines: median ${median.toFixed(1)} ms, worst ${worst.toFixed(1)} ms from key to frame`);
-  check('stepping 10,000 lines: a step is drawn within a frame', lines >= 9000 && median < 17 && worst < 50,
-    `${lines} lines; median ${median.toFixed(1)} ms, worst ${worst.toFixed(1)} ms`);
+  const median = (xs) => xs[xs.length >> 1], worst = (xs) => xs[xs.length - 1];
+  const figures = `drawing a step: median ${median(times.draw).toFixed(1)} ms, worst ${worst(times.draw).toFixed(1)} ms; ` +
+    `key to frame: median ${median(times.frame).toFixed(1)} ms, worst ${worst(times.frame).toFixed(1)} ms`;
+  console.log(`stepping ${lines} lines: ${figures}`);
+  check('stepping 10,000 lines: a step is drawn within a frame', lines >= 9000 && worst(times.draw) < 16 && median(times.frame) < 17.5,
+    `${lines} lines; ${figures}`);
 });
 
 // A screenshot of the whole page stepping through a failing program, kept.
