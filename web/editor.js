@@ -138,6 +138,7 @@ export function createEditor(parent, { onChange, onCursor, onRunNow }) {
   let loading = 0;  // counts setText calls: a newer one ends an older one's splitting
   let shown = null;  // the selection the marks were drawn for
   let redraw = 0;    // a frame requested to draw them again
+  let shownToken = -1;  // where the current token mark begins, -1 for none
   const view = new EditorView({
     parent,
     state: EditorState.create({
@@ -179,6 +180,13 @@ export function createEditor(parent, { onChange, onCursor, onRunNow }) {
       ],
     }),
   });
+
+  // whether the character at pos is on the screen
+  const inView = (pos) => {
+    const box = view.coordsAtPos(pos);
+    const frame = view.scrollDOM.getBoundingClientRect();
+    return box !== null && box.top >= frame.top && box.bottom <= frame.bottom;
+  };
 
   const editor = {
     view,
@@ -233,13 +241,20 @@ export function createEditor(parent, { onChange, onCursor, onRunNow }) {
       if (marks.readLine && inDoc(marks.readLine))
         ranges.push(Decoration.line({ class: 'cm-read-line' }).range(doc.line(marks.readLine).from));
       const t = marks.token;
+      const effects = [];
       if (t && inDoc(t.line)) {
         const line = doc.line(t.line);
         const end = inDoc(t.endLine) ? doc.line(t.endLine) : line;
         const from = Math.min(line.from + t.from, line.to), to = Math.min(end.from + t.to, end.to);
         if (to > from) ranges.push(Decoration.mark({ class: 'cm-current-token' }).range(from, to));
         else ranges.push(Decoration.widget({ widget: new CaretWidget(), side: -1 }).range(from));
-      }
+        // the token stays in view as the steps go on: once it leaves the
+        // view it comes to the middle, so the view moves seldom
+        const { from: top, to: bottom } = view.viewport;
+        if (from !== shownToken && (from < top || from > bottom || !inView(from)))
+          effects.push(EditorView.scrollIntoView(from, { y: 'center' }));
+        shownToken = from;
+      } else shownToken = -1;
       // The text not read: the rest of its first line marked, the lines
       // after it dimmed as lines, those in view alone (a change of a line's
       // class costs little; redrawing the text of every line in view would
@@ -259,7 +274,7 @@ export function createEditor(parent, { onChange, onCursor, onRunNow }) {
         }
       }
       shown = selection;
-      view.dispatch({ effects: setMarks.of(Decoration.set(ranges, true)) });
+      view.dispatch({ effects: [setMarks.of(Decoration.set(ranges, true)), ...effects] });
     },
     focus: () => view.focus(),
   };

@@ -100,7 +100,13 @@ function setStatus(text, cls = '') {
 // The run model of a worker's answer, with the symbol table's lookups.
 function modelOf(answer, extra = {}) {
   const run = Object.assign(createRun(answer, core), extra);
-  run.tableAfter = (k) => symbolTableAt(run.out, run.starts, Math.min(k, run.traceCount - 1), run.marks);
+  // the table after trace line k; a step asks for the same one again and again
+  let last = null;
+  run.tableAfter = (k) => {
+    const upTo = Math.min(k, run.traceCount - 1);
+    if (!last || last.upTo !== upTo) last = { upTo, table: symbolTableAt(run.out, run.starts, upTo, run.marks) };
+    return last.table;
+  };
   // the last of mirel's lines printed while the parser was at most on line n
   run.traceThroughLine = (n) => firstAtLine(run, n + 1) - 1;
   return run;

@@ -95,6 +95,7 @@ export function createRun(answer, facts) {
   }
   const markLength = facts.viewMark.length;
   const cache = new Map();
+  const expressionCache = new Map();  // expressionAt's results by the expression's first step
 
   const run = {
     out, starts, origins, status, count, facts,
@@ -142,7 +143,7 @@ export function createRun(answer, facts) {
     lastRead: (i) => (i >= 0 ? lastRead[i] : -1),
     lastStep: (i) => (i >= 0 ? lastStep[i] : -1),
     entriesOnLine: (kind, line, upTo) => entriesOnLine(run, kind, line, upTo),
-    expressionAt: (i) => expressionAt(run, i),
+    expressionAt: (i) => expressionAt(run, i, expressionCache),
     expressionUnder: (line, column, lineText) => expressionUnder(run, line, column, lineText),
     decidingCodes: (i) => decidingCodes(run, i),
     stackEntries,
@@ -183,7 +184,7 @@ export function entriesOnLine(run, kind, line, upTo = run.count - 1) {
 // The expression a step belongs to: its steps and its tokens (the one it
 // starts with, scanned before its first step, and those scanned while it
 // was parsed), and the fatal message when the run stopped in it.
-export function expressionAt(run, i) {
+export function expressionAt(run, i, known = null) {
   if (i < 0 || i >= run.count) return null;
   let first = i;
   const stoppedHere = run.kind(i) === 'trace' && run.status === 1 && i === run.count - 1;
@@ -204,6 +205,7 @@ export function expressionAt(run, i) {
     if (k === 'step') { if (run.entry(j).action === 'done') break; start = j; }
     else if (k === 'trace') break;
   }
+  if (known?.has(start)) return known.get(start);
   const steps = [], tokens = [];
   const opener = run.lastToken(start - 1);
   if (opener >= 0) tokens.push(run.entry(opener));
@@ -220,7 +222,9 @@ export function expressionAt(run, i) {
       break;
     }
   }
-  return { steps, tokens, fatal, start, end };
+  const found = { steps, tokens, fatal, start, end };
+  known?.set(start, found);
+  return found;
 }
 
 // The expression under column `column` (0-based, editor characters) of

@@ -11,6 +11,7 @@ export function createStepsPane(root) {
   const note = root.querySelector('.steps-note');
   const stackBox = root.querySelector('.stack');
   let tableOf = null;  // the facts the f and g table was drawn from
+  let drawn = null;    // the expression whose rows are drawn
 
   function cell(tr, text, cls) {
     const td = document.createElement('td');
@@ -82,6 +83,33 @@ export function createStepsPane(root) {
     }
   }
 
+  function drawRows(expression) {
+    drawn = expression;
+    const out = document.createDocumentFragment();
+    for (const step of expression.steps) {
+      const tr = document.createElement('tr');
+      tr.className = step.action;
+      tr.dataset.index = String(step.index);
+      cell(tr, step.stack, 'stack');
+      cell(tr, `"${step.input}"`, 'input');
+      cell(tr, String(step.f), 'num');
+      cell(tr, String(step.g), 'num');
+      cell(tr, step.action, 'action');
+      out.appendChild(tr);
+    }
+    if (expression.fatal) {
+      const tr = document.createElement('tr');
+      tr.className = 'fatal';
+      tr.dataset.index = '-1';
+      const td = document.createElement('td');
+      td.colSpan = 5;
+      td.textContent = expression.fatal;
+      tr.appendChild(td);
+      out.appendChild(tr);
+    }
+    body.replaceChildren(out);
+  }
+
   function clearStack() {
     stackBox.replaceChildren();
     delete stackBox.dataset.line;
@@ -107,41 +135,34 @@ export function createStepsPane(root) {
       if (!expression) {
         title.textContent = '';
         body.replaceChildren();
+        drawn = null;
         clearStack();
         return;
       }
       const first = expression.steps[0].line, last = expression.steps[expression.steps.length - 1].line;
       title.textContent = first === last ? `line ${first}` : `lines ${first}-${last}`;
-      const out = document.createDocumentFragment();
-      let current = null;
-      for (const step of expression.steps) {
-        if (at >= 0 && step.index > at) break;
-        const tr = document.createElement('tr');
-        tr.className = step.action;
-        if (at >= 0 && step.index === run.lastStep(at)) { tr.classList.add('current'); current = step; }
-        cell(tr, step.stack, 'stack');
-        cell(tr, `"${step.input}"`, 'input');
-        cell(tr, String(step.f), 'num');
-        cell(tr, String(step.g), 'num');
-        cell(tr, step.action, 'action');
-        out.appendChild(tr);
+      // the rows are drawn once for an expression; a step shows those so far
+      if (expression !== drawn) drawRows(expression);
+      const current = at >= 0 ? run.lastStep(at) : -1;
+      let currentRow = null;
+      for (const tr of body.children) {
+        const index = Number(tr.dataset.index);
+        // the fatal message stands under the steps once it is printed
+        tr.hidden = at >= 0 && (tr.classList.contains('fatal') ? at < run.count - 1 : index > at);
+        const isCurrent = current >= 0 && index === current;
+        tr.classList.toggle('current', isCurrent);
+        if (isCurrent) currentRow = tr;
       }
-      const ended = at < 0 || at >= run.count - 1;
-      if (expression.fatal && ended) {
-        const tr = document.createElement('tr');
-        tr.className = 'fatal';
-        const td = document.createElement('td');
-        td.colSpan = 5;
-        td.textContent = expression.fatal;
-        tr.appendChild(td);
-        out.appendChild(tr);
-      }
-      body.replaceChildren(out);
-      if (current) drawStack(run, current.index);
+      if (currentRow) drawStack(run, current);
       else clearStack();
-      // a run that stopped here: its last stack and the message in view
       const box = body.closest('.scroll');
-      box.scrollTop = at >= 0 || expression.fatal ? box.scrollHeight : 0;
+      if (currentRow) {
+        const row = currentRow.getBoundingClientRect(), frame = box.getBoundingClientRect();
+        if (row.top < frame.top + row.height || row.bottom > frame.bottom) box.scrollTop += row.top - frame.top - box.clientHeight / 2;
+      } else {
+        // a run that stopped here: its last stack and the message in view
+        box.scrollTop = expression.fatal ? box.scrollHeight : 0;
+      }
     },
   };
 }
