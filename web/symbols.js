@@ -4,6 +4,7 @@
 export function createSymbolsPane(root) {
   const title = root.querySelector('.pane-title-detail');
   const body = root.querySelector('.symbols');
+  let drawn = null;  // the table on show
   return {
     show(selection) {
       const { base } = selection;
@@ -21,6 +22,8 @@ export function createSymbolsPane(root) {
       }
       const table = base.tableAfter(upTo);
       title.textContent = why;
+      if (table === drawn) return;  // a step that changed nothing here
+      drawn = table;
       root.dataset.replayed = String(table.replayed);
       const out = document.createDocumentFragment();
       for (const scope of table.scopes) {
@@ -48,6 +51,8 @@ export function createSymbolsPane(root) {
         out.appendChild(section);
       }
       body.replaceChildren(out);
+      // the innermost scope, the one the parser is in, in view
+      body.scrollTop = body.scrollHeight;
     },
   };
 }
