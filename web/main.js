@@ -213,9 +213,10 @@ async function runSource() {
 
 // The views of source lines first to last, as a run model.
 async function collectViews(bytes, first, last, key = 'views') {
+  const asked = generation;
   const answer = await runBytes(bytes, core.allViews, { first, last, index: true, key });
   if (answer.superseded) return null;
-  return modelOf(answer, { first, last, generation });
+  return modelOf(answer, { first, last, generation: asked });
 }
 
 async function showViews() {
