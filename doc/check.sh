@@ -3,10 +3,11 @@
 # the project's version, the README names the packages by it, and every
 # sample output the README shows is the golden file it was taken from, so
 # a change that alters one fails here until the text follows it.
-#   doc/check.sh SOURCE_DIR VERSION
+#   doc/check.sh SOURCE_DIR VERSION CONTACT
 set -uo pipefail
 cd "$1" || exit 2
 version=$2
+contact=$3
 failed=0
 check() {
   if "${@:2}"; then echo "ok   $1"; else echo "FAIL $1"; failed=1; fi
@@ -30,7 +31,7 @@ done
 scratch=$(mktemp)
 trap 'rm -f "$scratch"' EXIT
 check "CHANGELOG.md's newest release is $version and makes a Debian changelog" \
-  sh packaging/debian-changelog.sh CHANGELOG.md "$version" "The mirel developers <mirel@example.org>" "$scratch"
+  sh packaging/debian-changelog.sh CHANGELOG.md "$version" "$contact" "$scratch"
 check "the README names the packages by version $version" \
   bash -c '! grep -oE "mirel(_[0-9][^_ ]*_amd64\.deb|-[0-9][^ ]*-Linux\.tar\.gz)" README.md |
            grep -vxF -e "mirel_$1_amd64.deb" -e "mirel-$1-Linux.tar.gz"' _ "$version"

@@ -1,7 +1,7 @@
 /* Expressions: associativity
    Two operators of one level meet when the same operator is on the stack
    and coming: f of an operator above its own g groups it to the left,
-   below its own g to the right.
+   below its own g, or equal to it as for ',' (f 10, g 10), to the right.
    - Line 18: binary '-' has f 62 and g 60. The first '-' meets the
      second with 62 above 60, so a - b is reduced first:
      step 39 (`expr 18 $ E = E - E | "-" f 62 g 60 reduce`).

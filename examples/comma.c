@@ -1,6 +1,6 @@
 /* Expression errors: a comma without its second operand
-   ',' has f 10 and g 10, the lowest of the operators, so it is reduced
-   last, and like them it needs an operand on each side.
+   ',' has f 10 and g 10, the lowest, so it is reduced last. It needs an
+   operand on each side, except inside the expression's own parentheses.
    - Line 13: a comma between two operands passes:
      step 44 (`expr 13 $ E , E | ";" f 10 g 0 reduce`).
    - Line 14: the ';' comes right after the ',':

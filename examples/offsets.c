@@ -11,7 +11,7 @@
      without a message:
      step 58 (`Line 28:  added a onto symbol table at offset -10.`).
    - Line 31: a declaration counts only at the head of a block.
-     After the statement a = 1, "int" is an expression that ends at once,
+     After a = 1, "int" (g 0) is parsed as an expression, done at once:
      step 77 (`expr 31 $ | "int" f 0 g 0 done`),
      and e is a statement of its own: no symbol is added.
    - Line 33: a global after a function goes on from where the

@@ -1,6 +1,6 @@
 /* Expression errors: an operator without its left operand
    A reduced operand is marked on the entry below it: the E in the stack.
-   A binary operator is reduced only when it has an E on both sides.
+   Reducing a binary operator needs an E on each side, or the run stops.
    - Line 13: '*' is shifted right after '=', with no operand between:
      step 32 (`expr 13 $ E = | "*" f 12 g 70 shift`).
      Its right operand p is reduced, but no E stands between '=' and '*':

@@ -1,18 +1,19 @@
 // The editor pane: CodeMirror with line numbers and the accepted language's
-// highlighting, a mark on the line of a fatal diagnostic, and the cursor's
-// line and column reported to the page.
-import { EditorState, StateEffect, StateField, RangeSetBuilder, Text } from '@codemirror/state';
+// highlighting, the cursor's line and column reported to the page, and the
+// run's marks: every diagnostic on its line with its message, the text the
+// input never reached dimmed and, while stepping, the current token, the
+// line of the current read and the text not read yet.
+import { EditorState, StateEffect, StateField, Text } from '@codemirror/state';
 import {
-  EditorView, Decoration, keymap, lineNumbers, highlightActiveLine, highlightActiveLineGutter,
+  EditorView, Decoration, WidgetType, keymap, lineNumbers, highlightActiveLine, highlightActiveLineGutter,
   highlightSpecialChars, drawSelection,
 } from '@codemirror/view';
 import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
 import { StreamLanguage, syntaxHighlighting, HighlightStyle, bracketMatching } from '@codemirror/language';
 import { tags } from '@lezer/highlight';
 
-// The keywords the scanner knows; const, signed, void and volatile are names.
-const keywords = new Set(('auto break case char continue default do double else enum extern float for goto if ' +
-  'int long register return short sizeof static struct switch typedef union unsigned while').split(' '));
+// The keywords the scanner knows, from the core (setKeywords).
+const keywords = new Set();
 
 const mirelLanguage = StreamLanguage.define({
   name: 'mirel',
@@ -68,26 +69,65 @@ const highlight = HighlightStyle.define([
   { tag: tags.invalid, class: 'tok-invalid' },
 ]);
 
-// The line of the fatal diagnostic, 0 for none.
-const setFatalLine = StateEffect.define();
-const fatalLine = StateField.define({
+// A caret where an empty token (the end of the input) stands.
+class CaretWidget extends WidgetType {
+  eq() { return true; }
+  toDOM() {
+    const span = document.createElement('span');
+    span.className = 'cm-empty-token';
+    return span;
+  }
+}
+
+// The run's marks, as the page last described them (show).
+const setMarks = StateEffect.define();
+const runMarks = StateField.define({
   create: () => Decoration.none,
   update(marks, tr) {
     marks = marks.map(tr.changes);
-    for (const effect of tr.effects) {
-      if (!effect.is(setFatalLine)) continue;
-      const builder = new RangeSetBuilder();
-      const n = effect.value;
-      if (n >= 1 && n <= tr.state.doc.lines) {
-        const line = tr.state.doc.line(n);
-        builder.add(line.from, line.from, Decoration.line({ class: 'cm-fatal-line', attributes: { title: 'The run stopped here' } }));
-      }
-      marks = builder.finish();
-    }
+    for (const effect of tr.effects) if (effect.is(setMarks)) marks = effect.value;
     return marks;
   },
   provide: (field) => EditorView.decorations.from(field),
 });
+
+// The marks of a selection: { diagnostics: [{ line, text, fatal }], token:
+// { line, from, endLine, to } (0-based characters of their lines),
+// readLine, unreadFrom: { line, ch } where the text not read begins (null:
+// all read), unreadTitle }. lineText(n): the text of line n.
+function marksOf(s, lineText) {
+  const { base, run } = s;
+  const place = (line, byteColumn) => ({ line, ch: run.columnOfByte(lineText(line), byteColumn - 1) });
+  // while stepping, the diagnostics printed so far
+  const printed = run && s.step > 0 ? run.tracePrinted(s.step - 1) : Infinity;
+  const diagnostics = [];
+  for (const k of base?.diagnostics ?? []) {
+    if (k >= printed || diagnostics.length >= markedAtMost) break;
+    diagnostics.push({ line: base.lines[k], text: base.text(k), fatal: base.status === 1 && k === base.count - 1 });
+  }
+  const marks = { diagnostics, token: null, readLine: 0, unreadFrom: null, unreadTitle: '' };
+  if (run && s.step > 0) {
+    const at = s.step - 1;
+    const t = run.lastToken(at), r = run.lastRead(at);
+    if (t >= 0) {
+      const e = run.entry(t);
+      const first = place(e.line, e.from), last = place(e.endLine, e.to);
+      marks.token = { line: e.line, from: first.ch, endLine: e.endLine, to: last.ch };
+      marks.unreadFrom = last;
+    } else marks.unreadFrom = { line: 1, ch: 0 };
+    if (r >= 0) marks.readLine = run.line(r);
+    marks.unreadTitle = 'not read yet';
+  } else if (s.inputEnd && run) {
+    const e = s.inputEnd;
+    marks.unreadFrom = place(e.tokenLine ?? e.line, e.from);
+    marks.unreadTitle = e.fatal ? 'not read: the run stopped' : 'not read: the input ended';
+  }
+  return marks;
+}
+
+// The most diagnostics marked at once: a trace of a million errors would
+// otherwise weigh on every edit.
+const markedAtMost = 2000;
 
 // A text is cut into its lines a megabyte at a time, a task for each, so
 // that a large file never holds the page up for long.
@@ -96,6 +136,9 @@ const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 export function createEditor(parent, { onChange, onCursor, onRunNow }) {
   let loading = 0;  // counts setText calls: a newer one ends an older one's splitting
+  let shown = null;  // the selection the marks were drawn for
+  let redraw = 0;    // a frame requested to draw them again
+  let shownToken = -1;  // where the current token mark begins, -1 for none
   const view = new EditorView({
     parent,
     state: EditorState.create({
@@ -112,7 +155,7 @@ export function createEditor(parent, { onChange, onCursor, onRunNow }) {
         highlightActiveLine(),
         mirelLanguage,
         syntaxHighlighting(highlight),
-        fatalLine,
+        runMarks,
         keymap.of([
           { key: 'Mod-Enter', run: () => { onRunNow(); return true; } },
           ...defaultKeymap,
@@ -125,6 +168,9 @@ export function createEditor(parent, { onChange, onCursor, onRunNow }) {
             update.changes.iterChanges((fa, ta, fb, tb) => { inserted += tb - fb; });
             onChange({ user: update.transactions.some((t) => t.isUserEvent('input') || t.isUserEvent('delete') || t.isUserEvent('undo') || t.isUserEvent('redo') || t.isUserEvent('move')), inserted });
           }
+          // the dimmed lines are those in view: drawn again when the view moves
+          if (update.viewportChanged && shown && !redraw)
+            redraw = requestAnimationFrame(() => { redraw = 0; if (shown) editor.show(shown); });
           if (update.docChanged || update.selectionSet) {
             const head = update.state.selection.main.head;
             const line = update.state.doc.lineAt(head);
@@ -135,7 +181,14 @@ export function createEditor(parent, { onChange, onCursor, onRunNow }) {
     }),
   });
 
-  return {
+  // whether the character at pos is on the screen
+  const inView = (pos) => {
+    const box = view.coordsAtPos(pos);
+    const frame = view.scrollDOM.getBoundingClientRect();
+    return box !== null && box.top >= frame.top && box.bottom <= frame.bottom;
+  };
+
+  const editor = {
     view,
     text: () => view.state.doc.toString(),
     async setText(text) {
@@ -170,9 +223,60 @@ export function createEditor(parent, { onChange, onCursor, onRunNow }) {
       view.dispatch({ selection: { anchor: line.from, head: line.to }, effects: EditorView.scrollIntoView(line.from, { y: 'center' }) });
       if (focus) view.focus();
     },
-    markFatal(n) {
-      view.dispatch({ effects: setFatalLine.of(n) });
+    setKeywords(words) {
+      for (const word of words) keywords.add(word);
+    },
+    show(selection) {
+      const marks = marksOf(selection, (n) => (n >= 1 && n <= view.state.doc.lines ? view.state.doc.line(n).text : ''));
+      const doc = view.state.doc;
+      const ranges = [];
+      const inDoc = (n) => n >= 1 && n <= doc.lines;
+      for (const d of marks.diagnostics) {
+        if (!inDoc(d.line)) continue;
+        const line = doc.line(d.line);
+        // the message is drawn after the line's text by the stylesheet
+        ranges.push(Decoration.line({ class: d.fatal ? 'cm-fatal-line cm-diagnostic-line' : 'cm-diagnostic-line',
+          attributes: { title: d.text, 'data-message': d.text } }).range(line.from));
+      }
+      if (marks.readLine && inDoc(marks.readLine))
+        ranges.push(Decoration.line({ class: 'cm-read-line' }).range(doc.line(marks.readLine).from));
+      const t = marks.token;
+      const effects = [];
+      if (t && inDoc(t.line)) {
+        const line = doc.line(t.line);
+        const end = inDoc(t.endLine) ? doc.line(t.endLine) : line;
+        const from = Math.min(line.from + t.from, line.to), to = Math.min(end.from + t.to, end.to);
+        if (to > from) ranges.push(Decoration.mark({ class: 'cm-current-token' }).range(from, to));
+        else ranges.push(Decoration.widget({ widget: new CaretWidget(), side: -1 }).range(from));
+        // the token stays in view as the steps go on: once it leaves the
+        // view it comes to the middle, so the view moves seldom
+        const { from: top, to: bottom } = view.viewport;
+        if (from !== shownToken && (from < top || from > bottom || !inView(from)))
+          effects.push(EditorView.scrollIntoView(from, { y: 'center' }));
+        shownToken = from;
+      } else shownToken = -1;
+      // The text not read: the rest of its first line marked, the lines
+      // after it dimmed as lines, those in view alone (a change of a line's
+      // class costs little; redrawing the text of every line in view would
+      // cost a step most of a frame).
+      const u = marks.unreadFrom;
+      if (u && inDoc(u.line)) {
+        const first = doc.line(u.line);
+        const from = Math.min(first.from + u.ch, doc.length);
+        const title = { title: marks.unreadTitle || 'not read' };
+        if (from < first.to) ranges.push(Decoration.mark({ class: 'cm-unread', attributes: title }).range(from, first.to));
+        const { from: top, to: bottom } = view.viewport;
+        const start = Math.max(from > first.from ? first.to + 1 : first.from, top);
+        for (let at = start; at <= Math.min(bottom, doc.length);) {
+          const line = doc.lineAt(at);
+          ranges.push(Decoration.line({ class: 'cm-unread', attributes: title }).range(line.from));
+          at = line.to + 1;
+        }
+      }
+      shown = selection;
+      view.dispatch({ effects: [setMarks.of(Decoration.set(ranges, true)), ...effects] });
     },
     focus: () => view.focus(),
   };
+  return editor;
 }

@@ -1,6 +1,8 @@
 // The playground's way into the core: one call runs the whole of mirel (no
 // views) or of mirel-explain (with views) on the bytes the page hands over,
-// and leaves the trace in memory for the page to copy out.
+// and leaves the trace in memory for the page to copy out, with the origin
+// of each of its lines. The facts the page shows (the token table, the
+// keywords, the precedence functions, the view bits) come from here once.
 //
 // The views of a large file would be far more text than the page can hold,
 // and it shows only those of a few lines at a time: a run may name a range
@@ -13,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "driver/run.h"
@@ -24,6 +28,45 @@
 namespace {
 
 std::vector<char> trace;  // the last run's output, kept until the next run
+
+// Five numbers for each line of the last run's output, in its order: the
+// fields of its line_origin (explain/views.h). web/worker.js reads them.
+constexpr std::size_t origin_fields = 5;
+std::vector<int> origins;
+
+void record_origin(const line_origin& origin) {
+    origins.insert(origins.end(), {static_cast<int>(origin.view), static_cast<int>(origin.line),
+                                   static_cast<int>(origin.first_line), origin.from, origin.to});
+}
+
+void put_json_string(std::string& json, std::string_view text) {
+    json += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') json += '\\';
+        json += c;
+    }
+    json += '"';
+}
+
+template <typename List>
+void put_json_strings(std::string& json, const char* key, const List& list) {
+    json += '"';
+    json += key;
+    json += "\":[";
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i > 0) json += ',';
+        put_json_string(json, list[i]);
+    }
+    json += "],";
+}
+
+void put_json_number(std::string& json, const char* key, long long value) {
+    json += '"';
+    json += key;
+    json += "\":";
+    json += std::to_string(value);
+    json += ',';
+}
 
 ssize_t write_trace(void*, const char* bytes, std::size_t n) {
     trace.insert(trace.end(), bytes, bytes + n);
@@ -43,6 +86,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int mirel_run(const unsigned char* source, std::size_t size, unsigned views,
                                    double first_line, double last_line) {
     trace.clear();
+    origins.clear();
+    note_line_origin = record_origin;
     shown_views = views;
     const bool ranged = first_line <= last_line;
     first_viewed_line = ranged ? static_cast<long long>(first_line) : 0;
@@ -63,6 +108,8 @@ EMSCRIPTEN_KEEPALIVE int mirel_run(const unsigned char* source, std::size_t size
 
 EMSCRIPTEN_KEEPALIVE const char* mirel_output() { return trace.data(); }
 EMSCRIPTEN_KEEPALIVE std::size_t mirel_output_size() { return trace.size(); }
+EMSCRIPTEN_KEEPALIVE const int* mirel_origins() { return origins.data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t mirel_origins_size() { return origins.size(); }
 
 // The buffer the page copies a source into before a run.
 EMSCRIPTEN_KEEPALIVE unsigned char* mirel_source_buffer(std::size_t size) {
@@ -71,16 +118,34 @@ EMSCRIPTEN_KEEPALIVE unsigned char* mirel_source_buffer(std::size_t size) {
     return source.data();
 }
 
-// The precedence functions and the display names, for the page's f and g
-// table: f of code when stack_side is nonzero, g otherwise.
-EMSCRIPTEN_KEEPALIVE int mirel_precedence(int code, int stack_side) {
-    if (code < 0 || code >= token_code_count) return 0;
-    return stack_side != 0 ? stack_precedence(code) : input_precedence(code);
-}
-
-EMSCRIPTEN_KEEPALIVE const char* mirel_token_name(int code) {
-    if (code < 0 || code >= token_code_count) return "";
-    return token_display_names[static_cast<std::size_t>(code)].data();
+// The core's facts for the page, as one JSON object: the token table (codes,
+// display names, source forms, the precedence functions f and g), the
+// keywords, the codes of the end of file and of an illegal character, the
+// view bits, the mark of a view line and the fields of a line's origin.
+EMSCRIPTEN_KEEPALIVE const char* mirel_facts() {
+    static std::string json;
+    if (!json.empty()) return json.c_str();
+    json = "{";
+    put_json_number(json, "codeCount", token_code_count);
+    put_json_number(json, "endOfFile", token_end_of_file);
+    put_json_number(json, "illegal", token_illegal);
+    put_json_number(json, "firstKeyword", token_first_keyword);
+    put_json_strings(json, "names", token_display_names);
+    put_json_strings(json, "forms", token_source_forms);
+    put_json_strings(json, "keywords", keyword_table);
+    json += "\"f\":[";
+    for (int code = 0; code < token_code_count; ++code) json += (code ? "," : "") + std::to_string(stack_precedence(code));
+    json += "],\"g\":[";
+    for (int code = 0; code < token_code_count; ++code) json += (code ? "," : "") + std::to_string(input_precedence(code));
+    json += "],\"views\":{";
+    json += "\"reads\":" + std::to_string(view_reads) + ",\"tokens\":" + std::to_string(view_tokens) +
+            ",\"steps\":" + std::to_string(view_steps) + "},";
+    put_json_number(json, "allViews", all_views);
+    put_json_number(json, "originFields", origin_fields);
+    json += "\"viewMark\":";
+    put_json_string(json, view_line_mark);
+    json += "}";
+    return json.c_str();
 }
 
 }  // extern "C"

@@ -1,46 +1,55 @@
-// The page: wires the panes to the core. A change of the source runs mirel
-// (debounced, in the worker); a move of the cursor to another line runs the
-// views for the lines around it alone, so even a large file's views never
-// take more than a few lines' worth of memory.
+// The page: wires the panes to the core and to each other. A change of the
+// source runs mirel (debounced, in the worker); the views are run for the
+// lines around the cursor (the whole of a program of up to `wholeLines`
+// lines), and every pane shows the same selection: the runs, the step, the
+// cursor and the selected trace line.
 import examples from 'mirel:examples';
-import { api, runBytes, runText, precedenceRows, decode } from './runner.js';
+import { api, runBytes, runText, facts } from './runner.js';
+import { createRun, inputEnd, firstAtLine } from './model.js';
 import { createEditor } from './editor.js';
 import { createTracePane } from './trace.js';
 import { createTokensPane } from './tokens.js';
 import { createStepsPane } from './steps.js';
 import { createSymbolsPane } from './symbols.js';
+import { createStepperPane } from './stepper.js';
 import { symbolTableAt } from './symboltable.js';
-import { createSharePane, sourceFromLink } from './share.js';
+import { createSharePane, sourceFromLink, linkParams, setLinkValues } from './share.js';
 import { createSettings } from './settings.js';
 import { createAnnouncer } from './announce.js';
-import { parseView, expressions, placeTokens } from './views.js';
 import { textOf, bytesOf } from './bytes.js';
+import { menuGroups } from './menu.js';
 
 window.mirel = api;
 // The bytes the page runs now: for tests and embedding, as run() takes them.
 api.source = () => currentBytes().slice();
 
 const $ = (selector) => document.querySelector(selector);
-// The views are collected for this many lines each side of the cursor's, so
-// that moving about a large file seldom needs another run (a few MB of view
-// text at most); the panes read the lines near the cursor out of them.
+// The views of a program of this many lines are run whole, so that its
+// steps are those of mirel-explain; a longer one's for this many lines each
+// side of the cursor's, so that moving about a large file seldom needs
+// another run and never holds more than a few MB of view text.
+const wholeLines = 20000;
 const around = 1000;
 const near = 8;
 
+let core = null;       // the core's facts
 let fileBytes = null;  // the bytes of an opened file or link until the text is edited (the text's own bytes)
-let base = null;       // the last run without views: { out, starts, lines, marks, status, bytes, generation }
-let detail = null;     // the last run of the views: { out, starts, lines, status, first, last }
-let fatalDetail = null;
-let shown = null;      // the run the trace pane shows: base, or detail with its view lines
+let base = null;       // the last run without views (a run model, with its bytes and generation)
+let detail = null;     // the last run of the views (a run model, first and last its lines)
+let ending = null;     // the views of the run's last lines: where the input ended
 let cursor = { line: 1, column: 0, text: '' };
+let step = 0;          // the stepper's position, 0: not stepping
+let picked = { trace: -1, row: -1 };  // the selected trace line: mirel's index, the views run's line
+let pendingStep = 0;   // a step the link asked for, taken once its run is there
 let generation = 0;    // counts source changes; answers for an older source are dropped
 let runTimer = 0, cursorTimer = 0;
 let keepLink = false;  // the address follows the source: not while it shows a link's program or a broken link
 
 const editor = createEditor($('#editor'), {
   onChange({ user, inserted }) {
-    if (user) { fileBytes = null; menu.value = ''; keepLink = true; announcer.typed(); }
+    if (user) { fileBytes = null; menu.value = ''; keepLink = true; announcer.typed(); setLinkValues({ step: null }); }
     generation++;
+    step = 0;
     clearTimeout(runTimer);
     // a paste of a whole file runs at once, typing waits for a pause
     runTimer = setTimeout(runSource, inserted > 2000 ? 0 : 200);
@@ -48,23 +57,35 @@ const editor = createEditor($('#editor'), {
   onCursor(next) {
     const moved = next.line !== cursor.line;
     cursor = next;
-    trace.highlight(cursor.line, { scroll: moved });
+    if (moved && !choosing) picked = { trace: -1, row: -1 };
+    showAll({ scrollTrace: moved });
     clearTimeout(cursorTimer);
     cursorTimer = setTimeout(showViews, 80);
   },
   onRunNow() { clearTimeout(runTimer); runSource(); },
 });
 
+let choosing = false;  // a trace line is being picked: its selection stays
 const trace = createTracePane($('#trace-pane'), {
-  onPick(line) { editor.selectLine(line, false); },  // the focus stays in the trace
-  onSelect(index) { showSymbols(index); },
+  onPick(run, j, pick) {
+    picked = run === base ? { trace: j, row: -1 } : { trace: run.traceIndex(j), row: j };
+    const line = run.lines[j];
+    choosing = true;
+    if (line && pick) editor.selectLine(line, false);  // the focus stays in the trace
+    choosing = false;
+    showAll();
+  },
 });
-const tokens = createTokensPane($('#tokens-pane'));
-const steps = createStepsPane($('#steps-pane'));
-const symbols = createSymbolsPane($('#symbols-pane'));
-const share = createSharePane(document, { currentBytes });
+const panes = [
+  editor,
+  trace,
+  createTokensPane($('#tokens-pane')),
+  createStepsPane($('#steps-pane')),
+  createSymbolsPane($('#symbols-pane')),
+  createStepperPane($('#stepper-pane'), { onStep(n) { goToStep(n); } }),
+];
+const share = createSharePane(document, { currentBytes, currentStep: () => step });
 const announcer = createAnnouncer($('#run-spoken'));
-precedenceRows().then((rows) => steps.precedence(rows));
 
 // The editor's text stands for the source's bytes one to one (bytes.js):
 // the bytes of the last run while the text is as it was then.
@@ -80,8 +101,96 @@ function setStatus(text, cls = '') {
   el.className = cls;
 }
 
+// The run model of a worker's answer, with the symbol table's lookups.
+function modelOf(answer, extra = {}) {
+  const run = Object.assign(createRun(answer, core), extra);
+  // the table after trace line k; a step asks for the same one again and again
+  let last = null;
+  run.tableAfter = (k) => {
+    const upTo = Math.min(k, run.traceCount - 1);
+    if (!last || last.upTo !== upTo) last = { upTo, table: symbolTableAt(run.out, run.starts, upTo, run.marks) };
+    return last.table;
+  };
+  // the last of mirel's lines printed while the parser was at most on line n
+  run.traceThroughLine = (n) => firstAtLine(run, n + 1) - 1;
+  return run;
+}
+
+// The characters of line n as the reader counts them: its bytes, without
+// the newline and the CR of a CR LF.
+const lineBytes = (n) => bytesOf(editor.lineText(n).replace(/\r$/, '')).length;
+
+// The selection every pane is shown.
+function selection({ scrollTrace = false } = {}) {
+  const run = detail && detail.generation === generation ? detail : null;
+  const views = $('#show-views').checked;
+  const s = {
+    base, run, step: run ? Math.min(step, run.count) : 0,
+    line: cursor.line, column: cursor.column, lineText: cursor.text,
+    trace: picked.trace, scrollTrace, lineBytes, lineCount: editor.lineCount(),
+    inputEnd: endOfInput(), stopExpression: stopExpression(),
+  };
+  s.traceView = traceView(s, views);
+  return s;
+}
+
+function endOfInput() {
+  if (!ending || ending.generation !== generation) return null;
+  const end = inputEnd(ending);
+  if (ending.status === 1) {
+    const last = ending.count - 1;
+    return { line: ending.lines[last], from: end ? end.from : 1, tokenLine: end ? end.line : ending.lines[last], fatal: ending.text(last) };
+  }
+  return end;
+}
+
+function stopExpression() {
+  if (!ending || ending.generation !== generation || ending.status !== 1) return null;
+  const x = ending.expressionAt(ending.lastStep(ending.count - 1));
+  return x && x.fatal ? x : null;
+}
+
+// What the trace pane shows: mirel's lines, with the views of the cursor's
+// line when the box is ticked; while stepping, the lines printed so far.
+function traceView(s, views) {
+  const { run } = s;
+  if (!base) return null;
+  if (run && s.step > 0) {
+    const at = s.step - 1;
+    const printed = run.tracePrinted(at);
+    // with the views, output lines 0 to at; without, mirel's lines among them
+    const newest = views ? at : run.rowOfTrace(printed - 1);
+    return { run, order: views ? null : run.traceRows.subarray(0, printed), count: views ? at + 1 : printed,
+      selected: newest, newest, firstOfLine: -1 };
+  }
+  if (views && run) {
+    const keep = [];
+    for (let i = 0; i < run.count; i++) if (!run.isView(i) || run.lines[i] === s.line) keep.push(i);
+    const selected = picked.row >= 0 ? picked.row : run.rowOfTrace(picked.trace);
+    return { run, order: Uint32Array.from(keep), selected, newest: -1, firstOfLine: firstAtLine(run, s.line) };
+  }
+  return { run: base, order: null, selected: picked.trace, newest: -1, firstOfLine: firstAtLine(base, s.line) };
+}
+
+let drawn = 0;
+function showAll(options) {
+  if (!base) return;
+  const s = selection(options);
+  for (const pane of panes) pane.show(s);
+  document.body.dataset.step = String(s.step);
+  document.body.dataset.symbolsReplayed = $('#symbols-pane').dataset.replayed ?? '';
+  document.body.dataset.drawn = String(++drawn);
+}
+
+function goToStep(n) {
+  step = n;
+  showAll();
+}
+
 async function runSource() {
   const mine = ++generation;
+  step = 0;
+  picked = { trace: -1, row: -1 };
   setStatus('running…', 'busy');
   // an edited text goes to the worker as it is, to be encoded there
   const options = { index: true, symbols: true, key: 'source' };
@@ -90,133 +199,55 @@ async function runSource() {
   if (mine !== generation || answer.superseded) return;
   if (answer.error) { setStatus(`the run failed: ${answer.error.message}`, 'failed'); return; }
   const bytes = fileBytes ?? answer.bytes;
-  base = { ...answer, bytes, generation: mine };
-  fatalDetail = null;
+  base = modelOf(answer, { bytes, generation: mine });
   detail = null;
-  const fatal = answer.status === 1 && answer.lines.length ? answer.lines[answer.lines.length - 1] : 0;
-  editor.markFatal(fatal);
-  const n = answer.lines.length;
+  ending = null;
+  const n = base.count;
   const outcome = `exit status ${answer.status} · ${n} line${n === 1 ? '' : 's'}`;
   setStatus(`${outcome} · ${answer.ms.toFixed(1)} ms`, answer.status === 0 ? 'ok' : 'failed');
   announcer.ran(outcome);
   if (keepLink) share.keep(bytes);
-  drawTrace();
+  showAll();
   document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
-  showSymbols(trace.selectedLine());
-  if (fatal) {
-    const run = await collectViews(bytes, fatal, 'fatal views').catch(() => null);
-    if (mine !== generation) return;
-    fatalDetail = run;
-  }
+  // the views of the last lines: where the input ended, the expression that stopped the run
+  const lastLine = n > 0 ? base.lines[n - 1] : 1;
+  const end = await collectViews(bytes, Math.max(1, lastLine - 2), lastLine, 'ending views').catch(() => null);
+  if (mine !== generation) return;
+  ending = end;
   await showViews();
 }
 
-// The views of the source lines line - around to line + around.
-async function collectViews(bytes, line, key = 'views') {
-  const first = Math.max(1, line - around), last = line + around;
-  const answer = await runBytes(bytes, 7, { first, last, index: true, key });
+// The views of source lines first to last, as a run model.
+async function collectViews(bytes, first, last, key = 'views') {
+  const asked = generation;
+  const answer = await runBytes(bytes, core.allViews, { first, last, index: true, key });
   if (answer.superseded) return null;
-  return { ...answer, first, last };
-}
-
-// The view lines of source lines lo to hi in a run of the views, read back,
-// and the fatal message that ended the run, if one did.
-function viewEntries(run, lo, hi) {
-  const entries = [];
-  const n = run.lines.length;
-  for (let i = 0; i < n; i++) {
-    const line = run.lines[i];
-    if (line < lo || line > hi || run.out[run.starts[i]] !== 32) continue;
-    const entry = parseView(decode(run.out.subarray(run.starts[i], run.starts[i + 1] - 1)));
-    if (entry) entries.push(entry);
-  }
-  if (run.status === 1 && n > 0)
-    entries.push({ kind: 'fatal', text: decode(run.out.subarray(run.starts[n - 1], run.starts[n])).replace(/\n$/, ''), line: run.lines[n - 1] });
-  return entries;
-}
-
-function drawTrace() {
-  if (!base) return;
-  if ($('#show-views').checked && detail) {
-    // mirel's lines and the view lines of the cursor's line alone
-    const keep = [];
-    for (let i = 0; i < detail.lines.length; i++) {
-      if (detail.out[detail.starts[i]] !== 32 || detail.lines[i] === cursor.line) keep.push(i);
-    }
-    trace.show({ out: detail.out, starts: detail.starts, lines: detail.lines, order: Uint32Array.from(keep), status: detail.status });
-    shown = detail;
-  } else {
-    trace.show({ out: base.out, starts: base.starts, lines: base.lines, status: base.status });
-    shown = base;
-  }
-  trace.highlight(cursor.line, { scroll: false });
+  return modelOf(answer, { first, last, generation: asked });
 }
 
 async function showViews() {
   if (!base) return;
   const mine = generation;
   const line = cursor.line;
-  if (!detail || (line - near < detail.first && detail.first > 1) || line + near > detail.last) {
-    const run = await collectViews(base.bytes, line).catch(() => null);
+  const whole = editor.lineCount() <= wholeLines;
+  const fresh = detail && detail.generation === mine;
+  if (!fresh || (!whole && ((line - near < detail.first && detail.first > 1) || line + near > detail.last))) {
+    const run = await (whole ? collectViews(base.bytes, 1, 0) : collectViews(base.bytes, Math.max(1, line - around), line + around))
+      .catch(() => null);
     if (!run || mine !== generation) return;
     detail = run;
+    if (pendingStep) { step = Math.min(pendingStep, detail.count); pendingStep = 0; }
   }
   if (line !== cursor.line) return;  // the cursor moved on meanwhile
-  const onLine = (e) => e.line === line;
-  const entries = viewEntries(detail, line - near, line + near);
-  const stop = entries.find((e) => e.kind === 'fatal');
-  tokens.show(line, entries.filter((e) => e.kind === 'token' && onLine(e)),
-    entries.filter((e) => e.kind === 'read' && onLine(e)), cursor.text.length,
-    Boolean(stop && stop.text === `Line ${line} is longer than 77 characters.`));
-
-  // The expression under the cursor: of those with a step on this line, the
-  // one whose tokens on it reach the cursor's column.
-  const candidates = expressions(entries).filter((x) => x.steps.some(onLine));
-  let chosen = null, why = '';
-  if (candidates.length) {
-    // where the line's tokens stand, placed in order along the line
-    const lineTokens = entries.filter((e) => e.kind === 'token' && onLine(e));
-    const column = new Map(placeTokens(cursor.text, lineTokens).map((p) => [p.token, p.from]));
-    chosen = candidates[0];
-    for (const x of candidates) {
-      const start = x.tokens.find((t) => column.has(t));
-      if (start && column.get(start) <= cursor.column) chosen = x;
-    }
-    why = 'The expression under the cursor.';
-  } else if (fatalDetail) {
-    const fatalLine = fatalDetail.lines[fatalDetail.lines.length - 1];
-    const all = expressions(viewEntries(fatalDetail, fatalLine - near, fatalLine));
-    const last = all[all.length - 1];
-    if (last && last.fatal) { chosen = last; why = 'The expression that ended the run.'; }
-  }
-  steps.show(chosen, why);
-  if ($('#show-views').checked) drawTrace();
+  showAll();
   document.body.dataset.viewsLine = String(line);
-}
-
-// The index in mirel's own trace of line j of the output the pane shows: a
-// run of the views holds mirel's lines in order, with view lines (two blanks
-// first) between them; a view line stands for the mirel line before it.
-function traceIndex(j) {
-  if (shown !== detail || !detail) return j;
-  let k = -1;
-  for (let i = 0; i <= j; i++) if (detail.out[detail.starts[i]] !== 32) k++;
-  return k;
-}
-
-// index: a line of the output the trace pane shows, -1 for none.
-function showSymbols(index) {
-  if (!base) return;
-  const at = index >= 0 ? traceIndex(index) : -1;
-  const upTo = at >= 0 ? at : base.lines.length - 1;
-  const table = symbolTableAt(base.out, base.starts, Math.min(upTo, base.lines.length - 1), base.marks);
-  symbols.show(table.scopes, at);
-  document.body.dataset.symbolsReplayed = String(table.replayed);
 }
 
 // Sources: the examples, a local file, a share link.
 function load(bytes, name, fromLink = false) {
   keepLink = !fromLink;
+  // a step of the link's program means nothing in another one
+  if (!fromLink) setLinkValues({ step: null });
   menu.value = examples.some((e) => e.name === name) ? name : '';
   fileBytes = bytes;  // not an edit: the text turns back into these very bytes
   editor.setText(textOf(bytes));
@@ -228,11 +259,16 @@ const otherSource = document.createElement('option');
 otherSource.value = '';
 otherSource.textContent = '(your source)';
 menu.appendChild(otherSource);
-for (const example of examples) {
-  const option = document.createElement('option');
-  option.value = example.name;
-  option.textContent = example.name;
-  menu.appendChild(option);
+for (const group of menuGroups(examples)) {
+  const box = document.createElement('optgroup');
+  box.label = group.name;
+  for (const example of group.examples) {
+    const option = document.createElement('option');
+    option.value = example.name;
+    option.textContent = example.title;
+    box.appendChild(option);
+  }
+  menu.appendChild(box);
 }
 menu.addEventListener('change', () => {
   const example = examples.find((e) => e.name === menu.value);
@@ -245,20 +281,36 @@ $('#open').addEventListener('change', async (e) => {
   e.target.value = '';
 });
 $('#open-button').addEventListener('click', () => $('#open').click());
-$('#show-views').addEventListener('change', drawTrace);
+$('#show-views').addEventListener('change', () => {
+  // a view line stays selected only while the views are shown
+  if (!$('#show-views').checked) picked.row = -1;
+  showAll();
+});
 
 createSettings(document.documentElement, { themeButton: $('#theme'), presenterButton: $('#presenter') });
 
-// Keyboard: Alt+1 the editor, Alt+2 the trace.
+// Keyboard: Alt+1 the editor, Alt+2 the trace, Alt+3 the stepper.
 document.addEventListener('keydown', (e) => {
   if (!e.altKey) return;
   if (e.key === '1') { editor.focus(); e.preventDefault(); }
   if (e.key === '2') { $('#trace-pane .trace-scroll').focus(); e.preventDefault(); }
+  if (e.key === '3') { $('#stepper-pane').focus(); e.preventDefault(); }
 });
+
+// The link's parameters: the step to open at, and the panes of an embed.
+function applyLinkParams() {
+  const params = linkParams();
+  pendingStep = Math.max(0, Number(params.get('step')) || 0);
+  const shown = params.get('panes');
+  document.body.classList.toggle('embed', Boolean(shown));
+  for (const pane of document.querySelectorAll('main > .pane'))
+    pane.hidden = Boolean(shown) && pane.dataset.pane !== 'stepper' && !shown.split(',').includes(pane.dataset.pane);
+}
 
 // A link's program, named as the example it is, if it is one; a broken
 // link loads nothing.
 async function openFromLink() {
+  applyLinkParams();
   const bytes = await sourceFromLink().catch((error) => { share.broken(error); return new Uint8Array(0); });
   if (!bytes) return false;
   const example = examples.find((e) => e.text.length === bytes.length && bytes.every((b, i) => b === e.text.charCodeAt(i)));
@@ -267,7 +319,11 @@ async function openFromLink() {
 }
 window.addEventListener('hashchange', openFromLink);
 
-openFromLink().then((opened) => {
+facts().then((known) => {
+  core = known;
+  editor.setKeywords(known.keywords);
+  return openFromLink();
+}).then((opened) => {
   if (opened) return;
   menu.value = examples.find((e) => e.name === 'road.c') ? 'road.c' : examples[0]?.name;
   menu.dispatchEvent(new Event('change'));

@@ -1,8 +1,8 @@
 // The core in a Web Worker: every run goes there, so the page never waits on
-// it. window.mirel.run is the interface for tests and embedding.
+// it. window.mirel.run and window.mirel.timeline are the interface for tests
+// and embedding.
 import workerSource from 'mirel:worker-source';
-
-export const viewBits = { reads: 1, tokens: 2, steps: 4 };
+import { createRun, timeline } from './model.js';
 
 let worker = null;
 let nextId = 1;
@@ -75,18 +75,21 @@ export function runText(text, mask = 0, { first = 1, last = 0, index = false, sy
   return ask({ type: 'run', text, mask, first, last, index, symbols, key });
 }
 
-export function precedenceRows() {
-  return ask({ type: 'precedence' }).then((answer) => answer.rows);
+// The core's facts (entry.cpp), asked for once.
+let factsAnswer = null;
+export function facts() {
+  factsAnswer ??= ask({ type: 'facts' }).then((answer) => answer.facts);
+  return factsAnswer;
 }
 
 export function decode(bytes) {
   return decoder.decode(bytes);
 }
 
-function maskOf(views) {
+function maskOf(views, viewBits) {
   let mask = 0;
   for (const view of views || []) {
-    if (!(view in viewBits)) throw new TypeError(`unknown view: ${view}`);
+    if (!Object.hasOwn(viewBits, view)) throw new TypeError(`unknown view: ${view}`);
     mask |= viewBits[view];
   }
   return mask;
@@ -97,7 +100,19 @@ export const api = {
   // some of "reads", "tokens", "steps". The exact output of mirel (no views)
   // or of mirel-explain with those views, and the exit status.
   async run(input, views) {
-    const answer = await runBytes(toBytes(input), maskOf(views));
+    const { views: viewBits } = await facts();
+    const answer = await runBytes(toBytes(input), maskOf(views, viewBits));
     return { out: decode(answer.out), status: answer.status };
+  },
+  // The events the stepper walks, in their order, each { kind, line, from,
+  // to, text }: kind "read", "token", "step" or "trace"; text the output
+  // line of mirel-explain with all its views, without its newline; line the
+  // source line (of a token, the line of its first character); from and to
+  // the 1-based byte columns of a token's first character and of the one
+  // after its last, or of a read's stored text; 0 for the others.
+  async timeline(input) {
+    const known = await facts();
+    const answer = await runBytes(toBytes(input), known.allViews, { index: true });
+    return timeline(createRun(answer, known));
   },
 };

@@ -15,6 +15,10 @@
 //        read as that when the zlib format fails. A link whose src cannot
 //        be read either way is broken: the page says so and loads nothing
 //        in its place.
+//   step  the step of the run the stepper opens at (Share writes it while
+//         the stepper is on a step).
+//   panes an embed: the names of the panes to show, joined by ","
+//         (editor, trace, tokens, steps, symbols; the stepper is always shown).
 // Other modules read and set their own keys with linkValue and
 // setLinkValues; a change of the program (keep) leaves them as they are.
 //
@@ -66,6 +70,11 @@ export function linkValue(key, hash = location.hash) {
   return parseFragment(hash).get(key) ?? null;
 }
 
+// The fragment's keys and values other modules read (step, panes): a Map.
+export function linkParams(hash = location.hash) {
+  return parseFragment(hash);
+}
+
 // Sets keys of the current URL's fragment (a value of null removes its key)
 // without a new history entry and without a hashchange.
 export function setLinkValues(changes) {
@@ -103,10 +112,15 @@ export async function packSource(bytes) {
   return toBase64url(await pipe(bytes, new CompressionStream('deflate')));
 }
 
-// The fragment for the bytes, with the current fragment's other keys.
-export async function fragmentFor(bytes) {
+// The fragment for the bytes, with the current fragment's other keys and
+// the changes given (a value of null removes its key).
+export async function fragmentFor(bytes, changes = {}) {
   const values = parseFragment();
   values.set('src', await packSource(bytes));
+  for (const [key, value] of Object.entries(changes)) {
+    if (value === null || value === undefined) values.delete(key);
+    else values.set(key, String(value));
+  }
   return formatFragment(values);
 }
 
@@ -134,8 +148,10 @@ export async function sourceFromLink(hash = location.hash) {
 
 const kilobytes = (n) => `${Math.ceil(n / 1024)} KB`;
 
-// The Share button, its field and its note. currentBytes: the source's bytes now.
-export function createSharePane(root, { currentBytes }) {
+// The Share button, its field and its note. currentBytes: the source's bytes
+// now; currentStep: the stepper's step, 0 when it is not stepping, which the
+// link then carries as step=N.
+export function createSharePane(root, { currentBytes, currentStep = () => 0 }) {
   const button = root.querySelector('#share');
   const field = root.querySelector('#share-link');
   const note = root.querySelector('#share-note');
@@ -174,7 +190,8 @@ export function createSharePane(root, { currentBytes }) {
   }
 
   button.addEventListener('click', async () => {
-    const fragment = await fragmentFor(currentBytes());
+    const step = currentStep();
+    const fragment = await fragmentFor(currentBytes(), { step: step > 0 ? step : null });
     const local = location.protocol === 'file:';
     const text = local ? fragment : pageAddress() + fragment;
     field.value = text;

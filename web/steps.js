@@ -1,15 +1,17 @@
 // The steps pane: the operator-precedence parser's steps for one expression
-// as the textbook table (stack, input, f, g, action), with the table of the
-// precedence functions beside it.
+// as the textbook table (stack, input, f, g, action), the table of the
+// precedence functions beside it and, at a step, the stack drawn as boxes
+// (E marks on the entries that hold an operand), the incoming token, f
+// against g and the action, with the two rows of the f and g table that
+// decide it highlighted.
 export function createStepsPane(root) {
   const title = root.querySelector('.pane-title-detail');
   const body = root.querySelector('.steps tbody');
   const fg = root.querySelector('.fg tbody');
   const note = root.querySelector('.steps-note');
-  const symbols = { Asterick: '*', Division: '/', Plus: '+', 'Binary negative': '-', Negative: '- (unary)',
-    'Less then': '<', 'Less then equal to': '<=', 'Greater then': '>', 'Greater then equal to': '>=',
-    'Equal to': '==', 'Not equal to': '!=', And: '&&', Or: '||', Assignment: '=', 'Left parenthesis': '(',
-    'Right parenthesis': ')', Comma: ',', Identifier: 'name', Integer: 'integer' };
+  const stackBox = root.querySelector('.stack');
+  let tableOf = null;  // the facts the f and g table was drawn from
+  let drawn = null;    // the expression whose rows are drawn
 
   function cell(tr, text, cls) {
     const td = document.createElement('td');
@@ -18,53 +20,149 @@ export function createStepsPane(root) {
     tr.appendChild(td);
   }
 
-  return {
-    precedence(rows) {
-      const out = document.createDocumentFragment();
-      for (const row of rows) {
-        const tr = document.createElement('tr');
-        cell(tr, symbols[row.name] ?? row.name);
-        cell(tr, row.name);
-        cell(tr, String(row.f), 'num');
-        cell(tr, String(row.g), 'num');
-        out.appendChild(tr);
+  // The rows of every code with an f or a g, from the core's token table,
+  // and one for all the others (0 and 0); the bottom of the stack is "$".
+  function drawTable(facts) {
+    tableOf = facts;
+    const out = document.createDocumentFragment();
+    const row = (code, form, name, f, g) => {
+      const tr = document.createElement('tr');
+      tr.dataset.code = code;
+      cell(tr, form);
+      cell(tr, name);
+      cell(tr, String(f), 'num');
+      cell(tr, String(g), 'num');
+      out.appendChild(tr);
+    };
+    for (let code = 0; code < facts.codeCount; code++)
+      if (facts.f[code] || facts.g[code]) row(String(code), facts.forms[code] || facts.names[code], facts.names[code], facts.f[code], facts.g[code]);
+    row('other', '', 'every other token', 0, 0);
+    fg.replaceChildren(out);
+  }
+
+  function drawStack(run, index) {
+    const step = run.entry(index);
+    const out = document.createDocumentFragment();
+    const entries = run.stackEntries(step.stack);
+    entries.forEach((entry, i) => {
+      const box = document.createElement('span');
+      box.className = `stack-entry${i === entries.length - 1 ? ' top' : ''}`;
+      box.textContent = entry.text;
+      out.appendChild(box);
+      if (entry.marked) {
+        const mark = document.createElement('span');
+        mark.className = 'stack-mark';
+        mark.textContent = 'E';
+        mark.title = 'an operand';
+        out.appendChild(mark);
       }
-      fg.replaceChildren(out);
-    },
-    show(expression, why) {
-      const out = document.createDocumentFragment();
+    });
+    const incoming = document.createElement('span');
+    incoming.className = 'stack-incoming';
+    incoming.textContent = `"${step.input}"`;
+    incoming.title = 'the incoming token';
+    const compare = document.createElement('span');
+    compare.className = 'stack-compare';
+    const sign = step.f < step.g ? '<' : step.f > step.g ? '>' : '=';
+    compare.textContent = `f ${step.f} ${sign} g ${step.g}`;
+    const action = document.createElement('span');
+    action.className = `stack-action ${step.action}`;
+    action.textContent = step.action;
+    const bar = document.createElement('span');
+    bar.className = 'stack-bar';
+    bar.textContent = '|';
+    out.append(bar, incoming, compare, action);
+    stackBox.replaceChildren(out);
+    stackBox.dataset.line = `${step.stack} | "${step.input}" f ${step.f} g ${step.g} ${step.action}`;
+    // a code without a row of its own is one of the others
+    const { f, g } = run.decidingCodes(index);
+    const rowOf = (code) => (code >= 0 && (run.facts.f[code] || run.facts.g[code]) ? String(code) : 'other');
+    for (const tr of fg.children) {
+      tr.classList.toggle('decides-f', tr.dataset.code === rowOf(f));
+      tr.classList.toggle('decides-g', tr.dataset.code === rowOf(g));
+    }
+  }
+
+  function drawRows(expression) {
+    drawn = expression;
+    const out = document.createDocumentFragment();
+    for (const step of expression.steps) {
+      const tr = document.createElement('tr');
+      tr.className = step.action;
+      tr.dataset.index = String(step.index);
+      cell(tr, step.stack, 'stack');
+      cell(tr, `"${step.input}"`, 'input');
+      cell(tr, String(step.f), 'num');
+      cell(tr, String(step.g), 'num');
+      cell(tr, step.action, 'action');
+      out.appendChild(tr);
+    }
+    if (expression.fatal) {
+      const tr = document.createElement('tr');
+      tr.className = 'fatal';
+      tr.dataset.index = '-1';
+      const td = document.createElement('td');
+      td.colSpan = 5;
+      td.textContent = expression.fatal;
+      tr.appendChild(td);
+      out.appendChild(tr);
+    }
+    body.replaceChildren(out);
+  }
+
+  function clearStack() {
+    stackBox.replaceChildren();
+    delete stackBox.dataset.line;
+    for (const tr of fg.children) tr.classList.remove('decides-f', 'decides-g');
+  }
+
+  return {
+    show(selection) {
+      const { run } = selection;
+      if (run && run.facts !== tableOf) drawTable(run.facts);
+      const at = selection.step - 1;
+      let expression = null, why = '';
+      if (run && at >= 0) {
+        expression = run.expressionAt(at);
+        why = expression ? '' : 'No expression is being parsed at this step.';
+      } else if (run) {
+        expression = run.expressionUnder(selection.line, selection.column, selection.lineText);
+        if (expression) why = 'The expression under the cursor.';
+        else if (selection.stopExpression) { expression = selection.stopExpression; why = 'The expression that ended the run.'; }
+        else why = 'Put the cursor on an expression to see its steps.';
+      }
+      note.textContent = why;
       if (!expression) {
         title.textContent = '';
-        note.textContent = 'Put the cursor on an expression to see its steps.';
         body.replaceChildren();
+        drawn = null;
+        clearStack();
         return;
       }
       const first = expression.steps[0].line, last = expression.steps[expression.steps.length - 1].line;
       title.textContent = first === last ? `line ${first}` : `lines ${first}-${last}`;
-      note.textContent = why;
-      for (const step of expression.steps) {
-        const tr = document.createElement('tr');
-        tr.className = step.action;
-        cell(tr, step.stack, 'stack');
-        cell(tr, `"${step.input}"`, 'input');
-        cell(tr, String(step.f), 'num');
-        cell(tr, String(step.g), 'num');
-        cell(tr, step.action, 'action');
-        out.appendChild(tr);
+      // the rows are drawn once for an expression; a step shows those so far
+      if (expression !== drawn) drawRows(expression);
+      const current = at >= 0 ? run.lastStep(at) : -1;
+      let currentRow = null;
+      for (const tr of body.children) {
+        const index = Number(tr.dataset.index);
+        // the fatal message stands under the steps once it is printed
+        tr.hidden = at >= 0 && (tr.classList.contains('fatal') ? at < run.count - 1 : index > at);
+        const isCurrent = current >= 0 && index === current;
+        tr.classList.toggle('current', isCurrent);
+        if (isCurrent) currentRow = tr;
       }
-      if (expression.fatal) {
-        const tr = document.createElement('tr');
-        tr.className = 'fatal';
-        const td = document.createElement('td');
-        td.colSpan = 5;
-        td.textContent = expression.fatal;
-        tr.appendChild(td);
-        out.appendChild(tr);
-      }
-      body.replaceChildren(out);
-      // a run that stopped here: its last stack and the message in view
+      if (currentRow) drawStack(run, current);
+      else clearStack();
       const box = body.closest('.scroll');
-      box.scrollTop = expression.fatal ? box.scrollHeight : 0;
+      if (currentRow) {
+        const row = currentRow.getBoundingClientRect(), frame = box.getBoundingClientRect();
+        if (row.top < frame.top + row.height || row.bottom > frame.bottom) box.scrollTop += row.top - frame.top - box.clientHeight / 2;
+      } else {
+        // a run that stopped here: its last stack and the message in view
+        box.scrollTop = expression.fatal ? box.scrollHeight : 0;
+      }
     },
   };
 }

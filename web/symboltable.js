@@ -7,6 +7,8 @@ const decoder = new TextDecoder();
 const opened = /^Line (\d+):  beginning of scope \(level (\d+)\)\.$/;
 const ended = /^Line (\d+):  end of scope \(level (\d+)\)\.$/;
 const added = /^Line (\d+):  added (\S+) onto symbol table at offset (-?\d+)\.$/;
+// The first two bytes of every line the patterns match, tested before a line is decoded.
+const first = 'L'.charCodeAt(0), second = 'i'.charCodeAt(0);
 
 export const checkpointEvery = 1024;
 
@@ -20,7 +22,7 @@ function replay(out, starts, from, upTo, scopes) {
   for (let i = from; i <= upTo && i + 1 < starts.length; i++) {
     const s = starts[i];
     // only "Line N:  ..." lines change the table; skip the rest unread
-    if (out[s] !== 76 || out[s + 1] !== 105) continue;
+    if (out[s] !== first || out[s + 1] !== second) continue;
     let e = starts[i + 1];
     if (e > s && out[e - 1] === 10) e--;
     const text = decoder.decode(out.subarray(s, e));
@@ -32,6 +34,25 @@ function replay(out, starts, from, upTo, scopes) {
     if (m && scopes.length > 1) scopes.pop();
   }
   return scopes;
+}
+
+// The trace lines that are diagnostics: all but the table's events and the
+// end of file line that closes a run not stopped by a fatal diagnostic.
+export function diagnostics(out, starts, status) {
+  const found = [];
+  const lines = starts.length - 1;
+  const last = status === 1 ? lines : lines - 1;
+  for (let i = 0; i < last; i++) {
+    const s = starts[i];
+    if (out[s] === first && out[s + 1] === second) {
+      let e = starts[i + 1];
+      if (e > s && out[e - 1] === 10) e--;
+      const text = decoder.decode(out.subarray(s, e));
+      if (added.test(text) || opened.test(text) || ended.test(text)) continue;
+    }
+    found.push(i);
+  }
+  return Int32Array.from(found);
 }
 
 // The tables before trace lines 0, checkpointEvery, 2 * checkpointEvery, ...

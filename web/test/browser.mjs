@@ -2,23 +2,28 @@
 // (the machine's own, found on PATH), checked as a person and as a program
 // would use it.
 //
-//   node test/browser.mjs PAGE ROOT OUT_DIR
+//   node test/browser.mjs PAGE ROOT OUT_DIR [--only SCENARIO]
 //
 // PAGE is the built HTML file, ROOT the project's folder (its examples and
-// golden cases), OUT_DIR where the screenshot goes. Ends with the line
-// "N passed, N failed" and a nonzero status on any failure.
+// golden cases, and mirel-explain in one of its build folders), OUT_DIR
+// where the screenshot goes. The checks are grouped in named scenarios, each
+// on pages of its own, so that one can run alone (--only NAME). Ends with
+// the line "N passed, N failed" and a nonzero status on any failure.
 import { readFileSync, readdirSync, existsSync, statSync } from 'node:fs';
 import { join, delimiter, resolve } from 'node:path';
 import { createServer } from 'node:http';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
-const [pagePath, root, outDir] = process.argv.slice(2);
-if (!pagePath || !root || !outDir) {
-  console.error('usage: node test/browser.mjs PAGE ROOT OUT_DIR');
+const args = process.argv.slice(2);
+const onlyAt = args.indexOf('--only');
+const only = onlyAt >= 0 ? args.splice(onlyAt, 2)[1] : null;
+const [pagePath, root, outDir] = args;
+if (!pagePath || !root || !outDir || (onlyAt >= 0 && !only)) {
+  console.error('usage: node test/browser.mjs PAGE ROOT OUT_DIR [--only SCENARIO]');
   process.exit(2);
 }
 
@@ -157,10 +162,15 @@ async function openSource(page, src, name) {
 }
 const traceRows = (page) => page.$$eval('#trace-pane .trace-row', (rows) => rows.map((r) => r.textContent));
 
-try {
-  const page = await openPage();
+const road = readFileSync(join(root, 'examples/road.c'), 'utf8');
+const roadOut = readFileSync(join(root, 'examples/road.out'), 'utf8');
 
-  // 1. Every golden case through window.mirel.run.
+const scenarios = [];
+const scenario = (name, run) => scenarios.push({ name, run });
+
+scenario('golden runs', async () => {
+  const page = await openPage();
+  // Every golden case through window.mirel.run.
   const cases = goldenCases();
   const results = await page.evaluate(async (list) => {
     const out = [];
@@ -178,15 +188,18 @@ try {
   }
   const byteCases = cases.filter((c) => c.asBytes).length;
   console.log(`golden: ${cases.length} cases (${byteCases} as bytes)`);
+});
 
-  // The views with their lines removed are mirel's trace, on an example.
-  const road = readFileSync(join(root, 'examples/road.c'), 'utf8');
-  const roadOut = readFileSync(join(root, 'examples/road.out'), 'utf8');
+scenario('views removed leave the trace', async () => {
+  const page = await openPage();
   const all = await page.evaluate((src) => window.mirel.run(src, ['reads', 'tokens', 'steps']), road);
   check('views removed leave the trace', all.out.split('\n').filter((l) => !l.startsWith('  ')).join('\n') === roadOut &&
     all.out.includes('  expr 6 $ E = E + 1 | ";" f 100 g 0 reduce\n'), all.out);
+});
 
-  // 2. A program typed into the editor, its trace read from the page.
+scenario('typed program', async () => {
+  const page = await openPage();
+  // A program typed into the editor, its trace read from the page.
   let before = await runsOf(page);
   await page.click('#editor .cm-content');
   await page.keyboard.press('Control+A');
@@ -207,7 +220,7 @@ try {
   check('trace click selects the source line', selection > 0 && activeGutter.trim() === '5',
     `${selection} selection boxes, gutter ${activeGutter}`);
 
-  // 4. The cursor on a source line highlights its trace lines.
+  // The cursor on a source line highlights its trace lines.
   await page.click('#editor .cm-content');
   await page.keyboard.press('Control+Home');
   await page.keyboard.press('ArrowDown');
@@ -221,7 +234,10 @@ try {
   const tokenRows = await page.$$eval('#tokens-pane tbody tr', (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent).join(' ')));
   check('tokens of the line', tokenRows.join('|') === '2 1 Identifier "f"|2 21 Left parenthesis "("|2 1 Identifier "a"|2 27 Comma ","|2 1 Identifier "b"|2 22 Right parenthesis ")"',
     tokenRows.join('|'));
+});
 
+scenario('steps and marks under the cursor', async () => {
+  const page = await openPage();
   // Two expressions on a line: the steps are those of the one under the cursor.
   await openSource(page, 'f()\n{\nint x, y;\nx = 1; y = 2;\n}\n', 'two.c');
   const firstInput = () => page.$eval('#steps-pane .steps tbody tr td.input', (td) => td.textContent).catch(() => '');
@@ -237,7 +253,7 @@ try {
   const atStart = await firstInput();
   check('steps of the expression under the cursor', atEnd === '"y"' && atStart === '"x"', `${atEnd} ${atStart}`);
 
-  // 5. The steps table for a failing expression, the fatal line marked.
+  // The steps table for a failing expression, the fatal line marked.
   const failing = 'f()\n{\nint x;\nx = x + ;\n}\n';
   await openSource(page, failing, 'failing.c');
   const expected = await page.evaluate((src) => window.mirel.run(src, ['steps']), failing);
@@ -303,10 +319,18 @@ try {
     check(`f and g table in view at ${width} px`, clipped.length === 0, clipped.slice(0, 4).join('\n'));
   }
   await page.setViewportSize({ width: 1600, height: 1000 });
+  // the table follows the cursor: at the last line, the table the run ended with
+  await page.click('#editor .cm-content');
+  await page.keyboard.press('Control+End');
+  await page.waitForTimeout(150);
   check('symbol table at the end', (await page.textContent('#symbols-pane .symbols')).includes('x-4'),
     await page.textContent('#symbols-pane .symbols'));
+});
 
-  // 6. A local file of CR LF, a high byte and NUL kept byte for byte; its share link restores it.
+scenario('bytes kept and shared', async () => {
+  const page = await openPage();
+  let before;
+  // A local file of CR LF, a high byte and NUL kept byte for byte; its share link restores it.
   const crlf = [...readFileSync(join(root, 'tests/golden/scanner/crlf.c'))];
   const crlfOut = readFileSync(join(root, 'tests/golden/scanner/crlf.out'), 'utf8');
   before = await runsOf(page);
@@ -353,7 +377,10 @@ try {
       (what !== 'two illegal characters' || firstLine === '#\\200'),
       `line 1 ${JSON.stringify(firstLine)}\nbytes ${Buffer.from(got).toString('hex')}\nwant  ${Buffer.from(want).toString('hex')}\n${difference(rows, wantOut)}`);
   }
+});
 
+scenario('trace keyboard and listbox', async () => {
+  const page = await openPage();
   // Keyboard in the trace: Alt+2, then down to trace line 3 and Enter: its
   // source line is selected, and the symbol table is that after line 3
   // (x, a and b global, no scope open yet).
@@ -398,14 +425,18 @@ try {
   check('symbol table with the views in the trace', withViews.includes('after trace line 5') &&
     withViews.includes('Scope level 1, opened on line 4') && withViews.includes('y-45'), withViews);
   await page.uncheck('#show-views');
+});
 
+scenario('served page', async () => {
   // The same page from a static server.
   const served = await openPage(servedUrl);
   const servedRun = await served.evaluate((src) => window.mirel.run(src), road);
   check('served page runs', servedRun.out === roadOut && servedRun.status === 0 &&
     (await traceRows(served)).join('\n') + '\n' === roadOut);
   await served.close();
+});
 
+scenario('large program', async () => {
   // A large program (10 MB): the trace pane draws only the lines in view,
   // and the page stays responsive. The long tasks (50 ms or more on the
   // page's thread) of opening it, of going to the trace's end and along it,
@@ -471,33 +502,452 @@ try {
     tasks.edit = await longest();
     check('large program: the edited source runs', (await large.evaluate(() => window.mirel.source().length)) === big.length + 1 &&
       (await large.textContent('#trace-status')).includes(`${lineCount} lines`));
+    // the stepper over the lines around the cursor, at the file's end
+    await large.waitForFunction(() => /^\d+ steps/.test(document.querySelector('.stepper-position').textContent));
+    await large.focus('#stepper-pane');
+    await large.keyboard.press('End');
+    for (let i = 0; i < 30; i++) await large.keyboard.press('ArrowLeft');
+    tasks.step = await longest();
+    const sourceLines = big.toString('latin1').split('\n').length - 1;
+    const stepLine = Number(((await large.textContent('#tokens-pane .pane-title-detail')).match(/line (\d+)/) || [])[1]);
+    const position = await large.textContent('.stepper-position');
+    check('large program: the stepper walks the lines around the cursor', stepLine > sourceLines - 1100 && stepLine <= sourceLines + 1 &&
+      /^step \d+ of \d+/.test(position), `line ${stepLine} of ${sourceLines}; ${position}`);
     console.log(`long tasks on ${big.length} bytes: ${Object.entries(tasks).map(([k, v]) => `${k} ${v.max} ms (${v.count})`).join(', ')}`);
+    const longestTask = Math.max(...Object.values(tasks).map((v) => v.max));
+    check('large program: no task blocks the page for more than 100 ms', longestTask <= 100, `${longestTask} ms`);
     await large.close();
   } else {
     check('bench/generate.py made a large program', false, String(made.stderr));
   }
+});
 
-  // 7. A screenshot of the whole page on a failing program, kept.
+// mirel-explain, native, from one of the project's build folders: the
+// expected output of the timeline and of the steps.
+function findExplain() {
+  for (const dir of ['build', 'build-test', 'build-asan']) {
+    const candidate = join(root, dir, 'mirel-explain');
+    if (existsSync(candidate)) return candidate;
+  }
+  return null;
+}
+function explain(file, options = []) {
+  const tool = findExplain();
+  if (!tool) throw new Error('mirel-explain is not built (cmake --workflow --preset build)');
+  return spawnSync(tool, [...options, file], { maxBuffer: 1 << 28 }).stdout.toString('latin1');
+}
+
+// Every source the golden cases and the examples hold.
+function goldenSources() {
+  const files = [];
+  const walk = (dir) => {
+    for (const f of readdirSync(dir).sort()) {
+      const path = join(dir, f);
+      if (statSync(path).isDirectory()) walk(path);
+      else if (f.endsWith('.c')) files.push(path);
+    }
+  };
+  for (const dir of ['tests/golden', 'tests/explain', 'examples']) if (existsSync(join(root, dir))) walk(join(root, dir));
+  return files;
+}
+
+// The bytes a quoted view text stands for, one char a byte.
+const unescapeView = (text) => text.replace(/\\([0-7]{3}|.)/g, (all, c) =>
+  c.length === 3 ? String.fromCharCode(parseInt(c, 8)) : ({ t: '\t', n: '\n', r: '\r' }[c] ?? c));
+
+// The stepper, focused, moved by its keys; the page's state after each move.
+async function stepperKey(page, key, times = 1) {
+  await page.focus('#stepper-pane');
+  for (let i = 0; i < times; i++) await page.keyboard.press(key);
+}
+const stepOf = (page) => page.evaluate(() => Number(document.body.dataset.step || 0));
+// What every pane shows, as text: the same state twice gives the same text.
+const stateOf = (page) => page.evaluate(() => {
+  const texts = (selector) => [...document.querySelectorAll(selector)].map((e) => e.textContent);
+  return JSON.stringify({
+    step: document.body.dataset.step,
+    position: document.querySelector('.stepper-position').textContent,
+    trace: [...document.querySelectorAll('#trace-pane .trace-row')].map((r) => `${r.classList.contains('newest') ? '*' : ''}${r.textContent}`),
+    token: texts('#editor .cm-current-token'),
+    read: texts('#editor .cm-read-line'),
+    unread: texts('#editor .cm-unread').join(''),
+    tokens: texts('#tokens-pane tbody tr'),
+    steps: [...document.querySelectorAll('#steps-pane .steps tbody tr:not([hidden])')].map((r) => `${r.classList.contains('current') ? '*' : ''}${r.textContent}`),
+    stack: texts('#steps-pane .stack > *'),
+    deciding: texts('#steps-pane .fg tr.decides-f, #steps-pane .fg tr.decides-g'),
+    symbols: document.querySelector('#symbols-pane .symbols').textContent,
+  });
+});
+// The stack as the steps pane draws it, written back as the step line's
+// fields: the boxes and their E marks, the incoming token, f, g, the action.
+const drawnStep = (page) => page.evaluate(() => {
+  const box = document.querySelector('#steps-pane .stack');
+  const words = [...box.querySelectorAll('.stack-entry, .stack-mark')].map((e) => e.textContent);
+  const incoming = box.querySelector('.stack-incoming')?.textContent;
+  const [, f, g] = (box.querySelector('.stack-compare')?.textContent || '').match(/^f (-?\d+) . g (-?\d+)$/) || [];
+  const action = box.querySelector('.stack-action')?.textContent;
+  const decidingF = document.querySelector('#steps-pane .fg tr.decides-f')?.cells[2].textContent;
+  const decidingG = document.querySelector('#steps-pane .fg tr.decides-g')?.cells[3].textContent;
+  return { line: `${words.join(' ')} | ${incoming} f ${f} g ${g} ${action}`, decidingF, decidingG };
+});
+
+scenario('timeline of every golden source', async () => {
+  const page = await openPage();
+  const files = goldenSources();
+  let mismatches = 0, columnFaults = [];
+  for (const file of files) {
+    const bytes = [...readFileSync(file)];
+    const events = await page.evaluate((b) => window.mirel.timeline(new Uint8Array(b)), bytes);
+    const got = events.map((e) => `${e.text}\n`).join('');
+    const want = explain(file);
+    if (got !== want) {
+      mismatches++;
+      check(`timeline of ${file.slice(root.length + 1)}`, false, difference(got, want));
+    }
+    // every token's columns cut its own text out of its line's stored read
+    const stored = new Map();
+    for (const e of events) {
+      if (e.kind === 'read') {
+        const m = /^  read \d+ "(.*)"$/.exec(e.text);
+        stored.set(e.line, unescapeView(m[1]));
+        if (e.from !== 1 || e.to !== stored.get(e.line).length + 1) columnFaults.push(`${file}: ${e.text} ${e.from}-${e.to}`);
+      }
+      if (e.kind !== 'token') continue;
+      const m = /^  token (\d+) (\d+) .* "(.*)"$/.exec(e.text);
+      const [line, code, text] = [Number(m[1]), Number(m[2]), unescapeView(m[3])];
+      if (line !== e.line || code === 57) continue;  // a comment over reads, the end of the input
+      const piece = stored.get(e.line) ?? '';
+      const cut = code === 20 ? piece.slice(e.from - 1, e.from) : piece.slice(e.from - 1, e.to - 1);
+      if (cut !== text) columnFaults.push(`${file.slice(root.length + 1)}: ${e.text} at ${e.from}-${e.to} cuts ${JSON.stringify(cut)}`);
+    }
+    const others = events.filter((e) => e.kind === 'step' || e.kind === 'trace');
+    if (others.some((e) => e.from !== 0 || e.to !== 0)) columnFaults.push(`${file}: a step or trace line with columns`);
+  }
+  check(`timeline of ${files.length} golden sources and examples, joined, is mirel-explain's output`, mismatches === 0 && files.length > 50,
+    `${mismatches} of ${files.length} differ`);
+  check('every token\'s columns cut its text out of its read', columnFaults.length === 0, columnFaults.slice(0, 6).join('\n'));
+});
+
+// TABs, CR LF, a long name, a string with an escape, illegal characters and
+// a UTF-8 character before a token: the columns by hand, and the editor's
+// mark of each token while stepping.
+scenario('token columns', async () => {
+  const page = await openPage();
+  const source = '/* \xc3\xa9 */ int q;\r\n\tint\tabc;\r\nint a_long_name_of_thirty_two_chars;\r\n@ int z; $\r\nf()\r\n{\r\n\tz = "a\\tb" + 1;\r\n}\r\n';
+  const bytes = [...Buffer.from(source, 'latin1')];
+  const events = await page.evaluate((b) => window.mirel.timeline(new Uint8Array(b)), bytes);
+  const tokens = events.filter((e) => e.kind === 'token').map((e) => `${e.line}:${e.from}-${e.to}`);
+  const want = ['1:1-9', '1:10-13', '1:14-15', '1:15-16', '2:2-5', '2:6-9', '2:9-10', '3:1-4', '3:5-36', '3:36-37',
+    '4:1-2', '4:3-6', '4:7-8', '4:8-9', '4:10-11', '5:1-2', '5:2-3', '5:3-4', '6:1-2', '7:2-3', '7:4-5', '7:6-12'];
+  check('token columns by hand', tokens.join(' ') === want.join(' '), `${tokens.join(' ')}\nwant\n${want.join(' ')}`);
+  check('a read\'s columns are those of its stored text (CR LF as one)', events.filter((e) => e.kind === 'read').map((e) => e.to).join() === '17,11,38,12,5,3,18',
+    events.filter((e) => e.kind === 'read').map((e) => `${e.text} ${e.from}-${e.to}`).join('\n'));
+  await openSource(page, bytes, 'columns.c');
+  const marks = [];
+  await stepperKey(page, 'Home');
+  for (let i = 1; i <= events.length; i++) {
+    const e = events[i - 1];
+    if (e.kind === 'token') {
+      // the editor shows the UTF-8 text as characters; a comment's text is
+      // its "/", its columns those of the whole comment
+      const text = / 20 Comment /.test(e.text) ? '/* \u00e9 */' : unescapeView(/"(.*)"$/.exec(e.text)[1]);
+      const shown = await page.$$eval('#editor .cm-current-token', (els) => els.map((el) => el.textContent).join(''));
+      if (shown !== text) marks.push(`step ${i}: ${JSON.stringify(shown)} for ${JSON.stringify(text)}`);
+    }
+    await page.keyboard.press('ArrowRight');
+  }
+  check('the editor marks each token\'s exact text while stepping', marks.length === 0, marks.join('\n'));
+});
+
+scenario('stepping forward gives mirel\'s trace', async () => {
+  const page = await openPage();
+  await openSource(page, road, 'road.c');
+  const events = await page.evaluate((src) => window.mirel.timeline(src), road);
+  await stepperKey(page, 'Home');
+  const faults = [];
+  for (let n = 1; n <= events.length; n++) {
+    if (await stepOf(page) !== n) { faults.push(`at step ${n} the page is at ${await stepOf(page)}`); break; }
+    const printed = events.slice(0, n).filter((e) => e.kind === 'trace').map((e) => e.text);
+    const rows = await page.$$eval('#trace-pane .trace-row', (r) => r.map((x) => [x.textContent, x.classList.contains('newest')]));
+    const newest = rows.filter((r) => r[1]).map((r) => r[0]);
+    if (rows.map((r) => r[0]).join('\n') !== printed.join('\n') || (printed.length && newest.join() !== printed[printed.length - 1]))
+      faults.push(`step ${n}: ${JSON.stringify(rows)} want ${JSON.stringify(printed)}`);
+    await page.keyboard.press('ArrowRight');
+  }
+  check('each step shows the trace lines printed so far, the newest highlighted', faults.length === 0, faults.slice(0, 3).join('\n'));
+  check('the last step shows mirel\'s exact trace', (await traceRows(page)).join('\n') + '\n' === roadOut && await stepOf(page) === events.length);
+  // End and Home, and the buttons
+  await page.keyboard.press('Home');
+  const atHome = await stepOf(page);
+  await page.click('#stepper-pane .stepper-last');
+  const atLast = await stepOf(page);
+  await page.click('#stepper-pane .stepper-back');
+  const back = await stepOf(page);
+  await page.click('#stepper-pane .stepper-first');
+  await page.click('#stepper-pane .stepper-forward');
+  check('Home, Last, Back, First and Forward', atHome === 1 && atLast === events.length && back === events.length - 1 && await stepOf(page) === 2,
+    `${atHome} ${atLast} ${back} ${await stepOf(page)}`);
+  // Play at the fastest speed runs to the end by itself
+  await page.selectOption('#stepper-pane .stepper-speed', '100');
+  await page.click('#stepper-pane .stepper-play');
+  await page.waitForFunction((n) => Number(document.body.dataset.step) === n, events.length, { timeout: 10000 }).catch(() => {});
+  check('Play runs to the last step', await stepOf(page) === events.length);
+});
+
+scenario('back to the start and forward again gives the same states', async () => {
+  const page = await openPage();
+  const source = 'int x;\nf(a)\nint a;\n{\n  int y;\n  y = (a + 1) * 2;\n  if (y > 3) { int z; z = y; }\n}\n';
+  await openSource(page, source, 'states.c');
+  const count = (await page.evaluate((src) => window.mirel.timeline(src), source)).length;
+  await stepperKey(page, 'Home');
+  const forward = [await stateOf(page)];
+  for (let n = 2; n <= count; n++) { await page.keyboard.press('ArrowRight'); forward.push(await stateOf(page)); }
+  let differs = [];
+  for (let n = count - 1; n >= 1; n--) {
+    await page.keyboard.press('ArrowLeft');
+    if (await stateOf(page) !== forward[n - 1]) differs.push(`back at step ${n}`);
+  }
+  for (let n = 2; n <= count; n++) {
+    await page.keyboard.press('ArrowRight');
+    if (await stateOf(page) !== forward[n - 1]) differs.push(`forward again at step ${n}`);
+  }
+  check('the states going back and forward again are those going forward', differs.length === 0 && new Set(forward).size === count,
+    `${differs.slice(0, 5).join(', ')}; ${new Set(forward).size} distinct states of ${count}`);
+  // the state at a step: the symbol table as it stands, the read's line and the token
+  await stepperKey(page, 'Home');
+  const events = await page.evaluate((src) => window.mirel.timeline(src), source);
+  const zAdded = events.findIndex((e) => e.text.includes('added z')) + 1;
+  await page.fill('#stepper-pane .stepper-slider', String(zAdded));
+  const table = await page.textContent('#symbols-pane .symbols');
+  const read = await page.$$eval('#editor .cm-read-line', (l) => l.map((x) => x.textContent));
+  check('the slider goes to a step; its symbol table and read line', await stepOf(page) === zAdded &&
+    table.includes('Scope level 2, opened on line 7') && table.includes('z-67') && read.join() === '  if (y > 3) { int z; z = y; }',
+    `${await stepOf(page)} ${table} ${JSON.stringify(read)}`);
+  const unread = await page.$$eval('#editor .cm-unread', (l) => l.map((x) => x.textContent).join(''));
+  check('the text not read yet is dimmed', unread.startsWith('; z = y; }') && unread.endsWith('}'), JSON.stringify(unread));
+});
+
+scenario('the drawn stack is the step line at every step', async () => {
+  const page = await openPage();
+  const source = 'f()\n{\nint x, y;\nx = (1 + 2) * 3;\ny = x - -x, x;\nx = y == (x <= 2) && y;\nx = y * ;\n}\n';
+  const scratch = mkdtempSync(join(tmpdir(), 'mirel-steps-'));
+  writeFileSync(join(scratch, 'steps.c'), source);
+  const want = explain(join(scratch, 'steps.c'), ['--steps']).split('\n').filter((l) => l.startsWith('  expr '))
+    .map((l) => l.replace(/^  expr \d+ /, ''));
+  rmSync(scratch, { recursive: true, force: true });
+  await openSource(page, source, 'steps.c');
+  const events = await page.evaluate((src) => window.mirel.timeline(src), source);
+  await stepperKey(page, 'Home');
+  const drawn = [], faults = [];
+  for (let n = 1; n <= events.length; n++) {
+    if (events[n - 1].kind === 'step') {
+      const d = await drawnStep(page);
+      drawn.push(d.line);
+      const [, f, g] = / f (-?\d+) g (-?\d+) /.exec(events[n - 1].text);
+      if (d.decidingF !== f || d.decidingG !== g) faults.push(`step ${n}: rows f ${d.decidingF} g ${d.decidingG}, want ${f} ${g}`);
+    }
+    await page.keyboard.press('ArrowRight');
+  }
+  check('the drawn stack at each expression step is mirel-explain --steps\'s line', want.length > 40 && drawn.join('\n') === want.join('\n'),
+    difference(drawn.join('\n'), want.join('\n')));
+  check('the deciding rows of the f and g table are highlighted', faults.length === 0, faults.slice(0, 4).join('\n'));
+  check('the last step shows the fatal message under the steps',
+    (await page.$$eval('#steps-pane .steps tr.fatal', (r) => r.map((x) => x.textContent))).join() === 'Expression error:  E * E required (7).');
+});
+
+scenario('symbol table follows the cursor', async () => {
+  const page = await openPage();
+  const scopes = readFileSync(join(root, 'examples/scopes.c'), 'utf8');
+  await openSource(page, scopes, 'scopes.c');
+  const tableAt = async (line) => {
+    await page.click('#editor .cm-content');
+    await page.keyboard.press('Control+Home');
+    for (let i = 1; i < line; i++) await page.keyboard.press('ArrowDown');
+    await page.waitForFunction((l) => document.body.dataset.viewsLine === l, String(line));
+    return page.$$eval('#symbols-pane .scope', (s) => s.map((x) => [...x.querySelectorAll('tbody tr')].map((r) => r.cells[0].textContent).join(' ')));
+  };
+  const at19 = await tableAt(19), at22 = await tableAt(22), at11 = await tableAt(11), at32 = await tableAt(32);
+  check('line 19: the scopes open there, with i and s', JSON.stringify(at19) === JSON.stringify(['count limit square n first last', 'i', 's']), JSON.stringify(at19));
+  check('line 22, three blocks deep: over too', JSON.stringify(at22) === JSON.stringify(['count limit square n first last', 'i', 's', 'over']), JSON.stringify(at22));
+  check('line 11: the function\'s scope closed', JSON.stringify(at11) === JSON.stringify(['count limit square n']), JSON.stringify(at11));
+  check('the last line: the table the run ended with', JSON.stringify(at32) === JSON.stringify(['count limit square n first last']), JSON.stringify(at32));
+});
+
+scenario('selection with the views in the trace', async () => {
+  const page = await openPage();
+  const scopes = readFileSync(join(root, 'examples/scopes.c'), 'utf8');
+  await openSource(page, scopes, 'scopes.c');
+  await page.click('#editor .cm-content');
+  await page.keyboard.press('Control+Home');
+  for (let i = 1; i < 9; i++) await page.keyboard.press('ArrowDown');
+  await page.waitForFunction(() => document.body.dataset.viewsLine === '9');
+  await page.check('#show-views');
+  await page.click('#trace-pane .trace-row:has-text("Line 5:  added n")');
+  await page.waitForTimeout(300);
+  const selected = await page.$$eval('#trace-pane .trace-row.selected', (r) => r.map((x) => x.textContent));
+  const gutter = (await page.textContent('#editor .cm-activeLineGutter')).trim();
+  check('a click with the views on selects exactly that line', selected.join() === 'Line 5:  added n onto symbol table at offset 4.' && gutter === '5',
+    `${JSON.stringify(selected)} line ${gutter}`);
+  // a view line too, and the symbol table after the mirel line before it
+  await page.click('#trace-pane .trace-row:has-text("token 5 1 Identifier \\"square\\"")');
+  await page.waitForTimeout(300);
+  const viewSelected = await page.$$eval('#trace-pane .trace-row.selected', (r) => r.map((x) => x.textContent));
+  check('a click on a view line selects it', viewSelected.join() === '  token 5 1 Identifier "square"', JSON.stringify(viewSelected));
+  await page.uncheck('#show-views');
+  const after = await page.$$eval('#trace-pane .trace-row.selected', (r) => r.map((x) => x.textContent));
+  check('views off: the mirel line before it stays selected', after.join() === 'Line 3:  added limit onto symbol table at offset -6.', JSON.stringify(after));
+});
+
+scenario('diagnostic and input-end marks', async () => {
+  const page = await openPage();
+  // [what, source, the line the input ended on, the text not read (without
+  // the placeholders the editor draws for a NUL or a Ctrl-Z), diagnostics,
+  // what the reads pane says of that line]
+  const cases = [
+    ['a NUL', 'int a;\n\0junk\nint b;\n', 2, 'junk\nint b;\n', [], 'The input ended at column 1'],
+    ['a Ctrl-Z', 'int a;\nint b;\x1aint c;\n', 2, 'int c;\n', [], 'The input ended at column 7'],
+    ['an unterminated string', 'int a;\n"abc\nint b;\n', 2, 'int b;\n', ['?SYNTAX ERROR on line 2.  EOF in middle string.'], 'The input ended at column 6'],
+    ['a fatal stop', 'int a;\nint a;\nint b;\n', 2, ';\nint b;\n', ['a on line 2 already exists in scope.'], 'The run stopped on this line'],
+    ['an illegal character', 'int a; #\nint b;\n', 0, '', ['?SYNTAX ERROR on line 1.  Illegal character.'], ''],
+  ];
+  for (const [what, source, endLine, unreadWant, diagnostics, readsSay] of cases) {
+    await openSource(page, source, 'marks.c');
+    await page.waitForTimeout(200);
+    // the dimmed text from the first line that has some to the end
+    const unread = await page.evaluate(() => {
+      // a line not read at all is dimmed as a line, the rest of one by a mark
+      const lines = [...document.querySelectorAll('#editor .cm-line')].map((line) => line.classList.contains('cm-unread')
+        ? [true, line.textContent]
+        : [line.querySelector('.cm-unread') !== null, [...line.querySelectorAll('.cm-unread')].map((u) => u.textContent).join('')]);
+      const first = lines.findIndex((l) => l[0]);
+      return first < 0 ? '' : lines.slice(first).map((l) => l[1]).join('\n').replace(/[\u2400\u2022]/g, '');
+    });
+    const marked = await page.$$eval('#editor .cm-diagnostic-line', (l) => l.map((x) => x.dataset.message));
+    check(`${what}: the text not read is dimmed`, unread === unreadWant, `${JSON.stringify(unread)} want ${JSON.stringify(unreadWant)}`);
+    check(`${what}: each diagnostic marked with its message`, JSON.stringify(marked) === JSON.stringify(diagnostics),
+      JSON.stringify(marked));
+    if (endLine) {
+      await page.click('#editor .cm-content');
+      await page.keyboard.press('Control+Home');
+      for (let i = 1; i < endLine; i++) await page.keyboard.press('ArrowDown');
+      await page.waitForFunction((l) => document.body.dataset.viewsLine === l, String(endLine));
+      const head = await page.textContent('#tokens-pane .reads-head');
+      check(`${what}: the reads pane tells where the input ended`, head.includes(readsSay), head);
+    }
+  }
+  // the Ctrl-Z: line 2 has 13 characters, its read stored the 6 before it
+  await openSource(page, 'int a;\nint b;\x1aint c;\n', 'ctrlz.c');
+  await page.click('#editor .cm-content');
+  await page.keyboard.press('Control+Home');
+  await page.keyboard.press('ArrowDown');
+  await page.waitForFunction(() => document.body.dataset.viewsLine === '2');
+  check('Ctrl-Z: the read of 6 characters told as such', (await page.textContent('#tokens-pane .reads-head')) ===
+    'Line 2 has 13 characters; its read stored 6 of them. The input ended at column 7: nothing after it was read.',
+    await page.textContent('#tokens-pane .reads-head'));
+});
+
+scenario('a share link with a step', async () => {
+  const page = await openPage();
+  await openSource(page, road, 'road.c');
+  await stepperKey(page, 'Home');
+  await stepperKey(page, 'ArrowRight', 11);
+  await page.click('#share');
+  await page.waitForFunction(() => document.querySelector('#share-link').value.includes('#src='));
+  // a page opened from disk offers the fragment alone, for any copy of the page
+  const offered = await page.inputValue('#share-link');
+  const link = offered.startsWith('#') ? await page.evaluate(() => location.href.replace(/#.*$/, '')) + offered : offered;
+  const wanted = await stateOf(page);
+  const opened = await openPage(link);
+  await opened.waitForFunction(() => document.body.dataset.step === '12');
+  check('the link holds the step and opens at it', link.endsWith('&step=12') && await stateOf(opened) === wanted,
+    `${link.slice(-20)}\n${await stateOf(opened)}\n${wanted}`);
+  // an embed: the panes the fragment names, and the stepper
+  const embed = await openPage(`${link}&panes=editor,steps`);
+  await embed.waitForFunction(() => document.body.dataset.step === '12');
+  const visible = await embed.$$eval('main > .pane', (p) => p.filter((x) => !x.hidden && x.getBoundingClientRect().height > 0).map((x) => x.dataset.pane));
+  check('an embed shows the named panes and the stepper', visible.join() === 'editor,stepper,steps' &&
+    await embed.$eval('header', (h) => getComputedStyle(h).display) === 'none', visible.join());
+});
+
+// Stepping a program of 10,000 lines: each step drawn within a frame.
+scenario('stepping a program of 10,000 lines', async () => {
+  const scratch = mkdtempSync(join(tmpdir(), 'mirel-browser-'));
+  const path = join(scratch, 'ten.c');
+  const made = spawnSync('python3', [join(root, 'bench/generate.py'), '--seed', '3', '0.33', path]);
+  const source = made.status === 0 ? readFileSync(path) : null;
+  rmSync(scratch, { recursive: true, force: true });
+  if (!source) { check('bench/generate.py made the program', false, String(made.stderr)); return; }
+  const lines = source.toString('latin1').split('\n').length - 1;
+  const page = await openPage();
+  await openSource(page, source, 'ten.c');
+  await page.waitForFunction(() => document.querySelector('.stepper-position').textContent.includes('steps'));
+  await stepperKey(page, 'Home');
+  // 200 steps forward and back, near the start and near the end, and the
+  // jumps between them: the time the page takes to draw each (the key's
+  // handler, which draws every pane), and from the key to the next frame
+  const times = await page.evaluate(async () => {
+    const pane = document.querySelector('#stepper-pane');
+    const steps = [], jumps = [], frames = [];
+    for (let i = 0; i < 200; i++) {
+      const key = i === 100 ? 'End' : i === 199 ? 'Home' : i % 100 < 50 ? 'ArrowRight' : 'ArrowLeft';
+      const t0 = performance.now();
+      pane.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true }));
+      (key.startsWith('Arrow') ? steps : jumps).push(performance.now() - t0);
+      await new Promise((resolve) => requestAnimationFrame(() => resolve()));
+      if (key.startsWith('Arrow')) frames.push(performance.now() - t0);
+    }
+    const sorted = (xs) => xs.sort((a, b) => a - b);
+    return { steps: sorted(steps), jumps, frames: sorted(frames) };
+  });
+  const median = (xs) => xs[xs.length >> 1], worst = (xs) => xs[xs.length - 1];
+  const figures = `a step drawn in ${median(times.steps).toFixed(1)} ms (median), ${worst(times.steps).toFixed(1)} ms at worst; ` +
+    `key to frame ${median(times.frames).toFixed(1)} ms (median); the jumps to the last and the first step ${times.jumps.map((t) => t.toFixed(1)).join(' and ')} ms`;
+  console.log(`stepping ${lines} lines: ${figures}`);
+  check('stepping 10,000 lines: a step is drawn within a frame', lines >= 9000 && worst(times.steps) < 16.7 && median(times.frames) < 17.5,
+    `${lines} lines; ${figures}`);
+});
+
+// A screenshot of the whole page stepping through a failing program, kept.
+scenario('screenshot', async () => {
   const shot = await openPage();
-  await openSource(shot, 'int x;\nf(a, b)\nint a;\n{\nint y;\ny = a + 1;\nwhile (y < b * 2)\n  y = (y + a) * ;\n}\n', 'loop.c');
-  await shot.click('#editor .cm-content');
-  await shot.keyboard.press('Control+End');
-  await shot.keyboard.press('ArrowUp');
-  await shot.keyboard.press('ArrowUp');
-  await shot.keyboard.press('End');
-  await shot.waitForFunction(() => document.body.dataset.viewsLine === '8');
+  const source = 'int x;\nf(a, b)\nint a;\n{\nint y;\ny = a + 1;\nwhile (y < b * 2)\n  y = (y + a) * ;\n}\n';
+  await openSource(shot, source, 'loop.c');
+  const events = await shot.evaluate((src) => window.mirel.timeline(src), source);
+  // a reduce in the middle of line 8's expression
+  const at = events.findIndex((e) => e.text.startsWith('  expr 8 $ E = ( E + a')) + 1;
+  await shot.fill('#stepper-pane .stepper-slider', String(at));
+  await shot.waitForTimeout(200);
+  const early = await shot.$$eval('#editor .cm-fatal-line', (l) => l.length);
+  await shot.click('#stepper-pane .stepper-last');
+  const late = await shot.$$eval('#editor .cm-fatal-line', (l) => l.map((x) => x.dataset.message));
+  check('while stepping, a diagnostic is marked once it is printed', early === 0 && late.join() === 'Expression error:  E * E required (8).',
+    `${early} ${JSON.stringify(late)}`);
+  await shot.fill('#stepper-pane .stepper-slider', String(at));
   await shot.waitForTimeout(200);
   // an old screenshot is removed first: the one checked is this run's
   const shotPath = join(outDir, 'mirel-playground.png');
   rmSync(shotPath, { force: true });
   const shotStart = Date.now();
   await shot.screenshot({ path: shotPath });
-  await shot.close();
   const png = existsSync(shotPath) ? readFileSync(shotPath) : Buffer.alloc(0);
   const pngSize = png.length >= 24 && png.toString('latin1', 1, 4) === 'PNG' ? [png.readUInt32BE(16), png.readUInt32BE(20)] : [];
-  check('screenshot kept', pngSize.join('x') === '1600x1000' && png.length > 30000 && statSync(shotPath).mtimeMs >= shotStart - 1000,
+  check('screenshot kept', at > 0 && pngSize.join('x') === '1600x1000' && png.length > 30000 && statSync(shotPath).mtimeMs >= shotStart - 1000,
     `${png.length} bytes, ${pngSize.join('x') || 'not a PNG'}`);
+});
 
+try {
+  const chosen = only ? scenarios.filter((s) => s.name === only) : scenarios;
+  if (chosen.length === 0) check(`a scenario named ${JSON.stringify(only)}`, false, scenarios.map((s) => `  ${s.name}`).join('\n'));
+  for (const s of chosen) {
+    const failedBefore = failed;
+    try {
+      await s.run();
+    } catch (error) {
+      check(`${s.name}: ran to its end`, false, String(error && error.stack || error));
+    }
+    for (const p of context.pages()) await p.close();
+    console.log(`${failed === failedBefore ? 'ok' : 'FAILED'}  ${s.name}`);
+  }
   check('no request left the page', strayRequests.length === 0, strayRequests.join('\n'));
   check('no error in the page', pageErrors.length === 0, pageErrors.join('\n'));
 } catch (error) {

@@ -322,9 +322,11 @@ scenario('share: broken links', async () => {
   await withKeys.keyboard.press('Control+End');
   await withKeys.keyboard.type('int z;\n');
   await ranAfter(withKeys, runs);
-  await withKeys.waitForFunction((old) => location.hash !== old, fragmentOf(good) + '&step=4&panes=editor,trace');
+  // the program's src changes once the edit has run (the step goes at the first key)
+  await withKeys.waitForFunction((old) => !location.hash.startsWith(`${old}&`), fragmentOf(good));
   const hash = await withKeys.evaluate(() => location.hash);
-  check('a link with other keys: its program, the keys kept', opened === road && /^#src=[\w-]+&step=4&panes=editor,trace$/.test(hash), hash);
+  // the step belonged to the program as the link had it: an edit drops it
+  check('a link with other keys: its program, the keys kept', opened === road && /^#src=[\w-]+&panes=editor,trace$/.test(hash), hash);
   const old = await open({ url: `${fileUrl}#src=${base64url(deflateRawSync(Buffer.from(road)))}` });
   check('a link of raw deflate', (await source(old)) === road && (await old.inputValue('#examples')) === 'road.c');
 });

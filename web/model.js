@@ -1,0 +1,277 @@
+// The run model: one run of the core as the page sees it. A run is its
+// output (bytes), the start of each output line and, for each line, the
+// origin the core noted (explain/views.h: the view's bit or 0 for one of
+// mirel's own lines, the source line, a token's first line and columns, a
+// read's stored columns), five numbers a line. The core's facts (token
+// table, view bits, the view line mark) come from entry.cpp through the
+// worker; nothing here retypes them. Each output line is one event of the
+// timeline the stepper walks; step N is output line N.
+//
+// View lines are read back here: their home is explain/views.cpp, their
+// formats are these three patterns.
+const readLine = /^read (\d+) "((?:[^"\\]|\\.)*)"$/;
+const tokenLine = /^token (\d+) (\d+) ([^"]*) "((?:[^"\\]|\\.)*)"$/;
+const stepLine = /^expr (\d+) (\$.*?) \| "((?:[^"\\]|\\.)*)" f (-?\d+) g (-?\d+) (shift|reduce|done)$/;
+
+const decoder = new TextDecoder();
+
+// The bytes a quoted view text stands for, as a string of one char a byte.
+export function unescape(text) {
+  return text.replace(/\\([0-7]{3}|.)/g, (all, c) => {
+    if (c.length === 3) return String.fromCharCode(parseInt(c, 8));
+    return { t: '\t', n: '\n', r: '\r' }[c] ?? c;
+  });
+}
+
+// A view line's fields; its text without the view line mark.
+export function parseView(text) {
+  let m = stepLine.exec(text);
+  if (m) return { kind: 'step', line: +m[1], stack: m[2], input: m[3], f: +m[4], g: +m[5], action: m[6] };
+  m = tokenLine.exec(text);
+  if (m) return { kind: 'token', line: +m[1], code: +m[2], name: m[3], text: m[4] };
+  m = readLine.exec(text);
+  if (m) return { kind: 'read', line: +m[1], piece: m[2] };
+  return null;
+}
+
+// A stack as the step line writes it ("$ E = E + 1") as its entries, bottom
+// first: each { text, marked }, the bottom's text "$". A mark E follows its
+// entry. (A name E stacked right after a marked entry reads as a mark: the
+// line's text alone cannot tell them apart.)
+export function stackEntries(stack) {
+  const words = stack.split(' ');
+  const entries = [{ text: words[0], marked: false }];
+  for (let i = 1; i < words.length; i++) {
+    const top = entries[entries.length - 1];
+    if (words[i] === 'E' && !top.marked) top.marked = true;
+    else entries.push({ text: words[i], marked: false });
+  }
+  return entries;
+}
+
+// The 0-based index in an editor line's text of the character that holds
+// byte `byte` (0-based) of the line as the core stored it. The editor's
+// text stands for the bytes one to one (bytes.js): a character of U+F780 to
+// U+F7FF is one byte, others their UTF-8 length; a CR before the line's end
+// is dropped by the reader, which changes no column before it.
+export function columnOfByte(lineText, byte) {
+  let bytes = 0, i = 0;
+  while (i < lineText.length && bytes < byte) {
+    const c = lineText.codePointAt(i);
+    const width = c >= 0xf780 && c <= 0xf7ff ? 1 : c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    bytes += width;
+    i += c >= 0x10000 ? 2 : 1;
+  }
+  return i + Math.max(0, byte - bytes);
+}
+
+export const kinds = ['trace', 'read', 'token', 'step'];
+
+// answer: the worker's { out, starts, origins, status }, with first and last
+// the range of source lines whose views it holds (1 and 0: all of them).
+export function createRun(answer, facts) {
+  const { out, starts, origins, status } = answer;
+  const fields = facts.originFields;
+  const count = starts.length - 1;
+  const bitKind = { 0: 0, [facts.views.reads]: 1, [facts.views.tokens]: 2, [facts.views.steps]: 3 };
+  const kindCode = new Uint8Array(count);
+  // traceBefore[i]: mirel's own lines among output lines 0 to i - 1
+  const traceBefore = new Int32Array(count + 1);
+  const traceRows = [];
+  // the last token, read and step at or before each line, -1 for none
+  const lastToken = new Int32Array(count), lastRead = new Int32Array(count), lastStep = new Int32Array(count);
+  let token = -1, read = -1, step = -1;
+  for (let i = 0; i < count; i++) {
+    const k = bitKind[origins[i * fields]] ?? 0;
+    kindCode[i] = k;
+    traceBefore[i + 1] = traceBefore[i] + (k === 0 ? 1 : 0);
+    if (k === 0) traceRows.push(i);
+    if (k === 1) read = i;
+    if (k === 2) token = i;
+    if (k === 3) step = i;
+    lastToken[i] = token;
+    lastRead[i] = read;
+    lastStep[i] = step;
+  }
+  const markLength = facts.viewMark.length;
+  const cache = new Map();
+  const expressionCache = new Map();  // expressionAt's results by the expression's first step
+
+  const run = {
+    out, starts, origins, status, count, facts,
+    first: answer.first ?? 1,
+    last: answer.last ?? 0,
+    lines: answer.lines,
+    marks: answer.marks,
+    diagnostics: answer.diagnostics,
+    traceRows: Uint32Array.from(traceRows),
+    traceCount: traceRows.length,
+    kind: (i) => kinds[kindCode[i]],
+    isView: (i) => kindCode[i] !== 0,
+    text(i) {
+      let end = starts[i + 1];
+      if (end > starts[i] && out[end - 1] === 10) end--;
+      return decoder.decode(out.subarray(starts[i], end));
+    },
+    // The source line of output line i: for a token, where it begins.
+    line: (i) => origins[i * fields + (kindCode[i] === 2 ? 2 : 1)],
+    // The line the core was reading when the event happened.
+    eventLine: (i) => origins[i * fields + 1],
+    from: (i) => origins[i * fields + 3],
+    to: (i) => origins[i * fields + 4],
+    // { kind, line, from, to, text }: the timeline's event of output line i.
+    event(i) {
+      return { kind: run.kind(i), line: run.line(i), from: run.from(i), to: run.to(i), text: run.text(i) };
+    },
+    // The fields of view line i (parseView), kept once read.
+    entry(i) {
+      if (kindCode[i] === 0) return null;
+      let e = cache.get(i);
+      if (!e) {
+        e = parseView(run.text(i).slice(markLength));
+        if (e) Object.assign(e, { index: i, line: run.line(i), endLine: run.eventLine(i), from: run.from(i), to: run.to(i) });
+        cache.set(i, e);
+      }
+      return e;
+    },
+    // The index in mirel's own trace of output line i, or of the mirel line
+    // before it for a view line (-1: none yet); and back.
+    traceIndex: (i) => traceBefore[i + 1] - 1,
+    rowOfTrace: (k) => (k >= 0 && k < traceRows.length ? traceRows[k] : -1),
+    tracePrinted: (i) => traceBefore[i + 1],
+    lastToken: (i) => (i >= 0 ? lastToken[i] : -1),
+    lastRead: (i) => (i >= 0 ? lastRead[i] : -1),
+    lastStep: (i) => (i >= 0 ? lastStep[i] : -1),
+    entriesOnLine: (kind, line, upTo) => entriesOnLine(run, kind, line, upTo),
+    expressionAt: (i) => expressionAt(run, i, expressionCache),
+    expressionUnder: (line, column, lineText) => expressionUnder(run, line, column, lineText),
+    decidingCodes: (i) => decidingCodes(run, i),
+    stackEntries,
+    columnOfByte,
+  };
+  return run;
+}
+
+export function timeline(run) {
+  const events = new Array(run.count);
+  for (let i = 0; i < run.count; i++) events[i] = run.event(i);
+  return events;
+}
+
+// The first output line whose event line is at least line (binary search:
+// the core's line number never goes back), run.count for none.
+export function firstAtLine(run, line) {
+  let lo = 0, hi = run.count;
+  while (lo < hi) {
+    const mid = (lo + hi) >> 1;
+    if (run.eventLine(mid) < line) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo;
+}
+
+// The view entries of kind on source line `line`, up to output line upTo.
+export function entriesOnLine(run, kind, line, upTo = run.count - 1) {
+  const found = [];
+  // a token begins on its line or before it; scan from a little earlier
+  for (let i = firstAtLine(run, line - 1); i <= upTo && i < run.count; i++) {
+    if (run.eventLine(i) > line && run.line(i) > line) break;
+    if (run.kind(i) === kind && run.line(i) === line) found.push(run.entry(i));
+  }
+  return found.filter(Boolean);
+}
+
+// The expression a step belongs to: its steps and its tokens (the one it
+// starts with, scanned before its first step, and those scanned while it
+// was parsed), and the fatal message when the run stopped in it.
+export function expressionAt(run, i, known = null) {
+  if (i < 0 || i >= run.count) return null;
+  let first = i;
+  const stoppedHere = run.kind(i) === 'trace' && run.status === 1 && i === run.count - 1;
+  if (stoppedHere) {
+    first = run.lastStep(i);
+    if (first < 0) return null;
+  } else if (run.kind(i) !== 'step') {
+    // a token between two steps of one expression belongs to it
+    let j = i + 1;
+    while (j < run.count && run.kind(j) === 'token') j++;
+    if (j >= run.count || run.kind(j) !== 'step') return null;
+    first = j;
+  }
+  // back to the step after the previous expression's "done"
+  let start = first;
+  for (let j = first - 1; j >= 0; j--) {
+    const k = run.kind(j);
+    if (k === 'step') { if (run.entry(j).action === 'done') break; start = j; }
+    else if (k === 'trace') break;
+  }
+  if (known?.has(start)) return known.get(start);
+  const steps = [], tokens = [];
+  const opener = run.lastToken(start - 1);
+  if (opener >= 0) tokens.push(run.entry(opener));
+  let fatal = null, end = start;
+  for (let j = start; j < run.count; j++) {
+    const k = run.kind(j);
+    if (k === 'step') {
+      steps.push(run.entry(j));
+      end = j;
+      if (run.entry(j).action === 'done') break;
+    } else if (k === 'token') tokens.push(run.entry(j));
+    else if (k === 'trace') {
+      if (run.status === 1 && j === run.count - 1) fatal = run.text(j);
+      break;
+    }
+  }
+  const found = { steps, tokens, fatal, start, end };
+  known?.set(start, found);
+  return found;
+}
+
+// The expression under column `column` (0-based, editor characters) of
+// source line `line`: of those with a step on the line, the last whose
+// first token on the line begins at or before the column.
+export function expressionUnder(run, line, column, lineText) {
+  let chosen = null;
+  const seen = new Set();
+  for (const step of entriesOnLine(run, 'step', line)) {
+    const x = expressionAt(run, step.index);
+    if (!x || seen.has(x.start)) continue;
+    seen.add(x.start);
+    const start = x.tokens.find((t) => t.line === line);
+    if (!chosen || (start && columnOfByte(lineText, start.from - 1) <= column)) chosen = x;
+  }
+  return chosen;
+}
+
+// Where the input ended: after the last token scanned, the end of file's
+// included (which covers an unterminated string or comment it ended in).
+// { line, from } (from a 1-based byte column), or null when the run holds
+// no token.
+export function inputEnd(run) {
+  const last = run.lastToken(run.count - 1);
+  if (last < 0) return null;
+  const e = run.entry(last);
+  return { line: e.endLine, from: e.to };
+}
+
+// The f and g table's rows that decide a step: the top entry's f and the
+// incoming token's g. Returns { f, g } codes (-1 where none fits).
+export function decidingCodes(run, stepIndex) {
+  const step = run.entry(stepIndex);
+  const { facts } = run;
+  const entries = stackEntries(step.stack);
+  const top = entries[entries.length - 1].text;
+  const incoming = run.entry(run.lastToken(stepIndex));
+  let f = -1;
+  for (let code = 0; code < facts.codeCount && f < 0; code++) {
+    if (facts.f[code] !== step.f) continue;
+    const form = facts.forms[code];
+    // the bottom, a number, a name, or an operator by its source form
+    const fits = top === '$' ? form === '' && facts.names[code] !== ''
+      : /^[0-9]/.test(top) ? form === 'integer'
+        : /^[A-Za-z]/.test(top) && !facts.keywords.includes(top) ? form === 'name'
+          : form === top;
+    if (fits) f = code;
+  }
+  return { f, g: incoming ? incoming.code : -1 };
+}
