@@ -27,7 +27,9 @@ static_assert(sizeof("Line :  added  onto symbol table at offset .\n") - 1 + 79 
 namespace {
 
 // "Line N:  beginning of scope (level L).", or its end: what names the
-// event, between the line number and the level.
+// event, between the line number and the level. The playground reads these
+// two lines and the added-symbol line below back to rebuild the table
+// (web/symboltable.js): a change of their wording changes its patterns too.
 template <std::size_t n>
 void out_scope_line(const char (&event)[n]) {
     char* at = put_literal(out_line(), "Line ");
