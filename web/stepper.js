@@ -3,6 +3,10 @@
 // Last, a slider and Play at a chosen speed; with the pane focused, Left and
 // Right step, Home and End go to the ends. Step 0 is "not stepping": the
 // panes follow the cursor.
+
+// What the position says of each kind of event (the timeline's kinds).
+const kindNames = { read: 'a read', token: 'a token', step: 'an expression step', trace: 'a trace line' };
+
 export function createStepperPane(root, { onStep }) {
   const slider = root.querySelector('.stepper-slider');
   const label = root.querySelector('.stepper-position');
@@ -62,7 +66,7 @@ export function createStepperPane(root, { onStep }) {
       if (step === 0) label.textContent = count ? `${count} steps · not stepping` : 'no run yet';
       else {
         const kind = selection.run.kind(step - 1);
-        label.textContent = `step ${step} of ${count} · ${kind}`;
+        label.textContent = `step ${step} of ${count} · ${kindNames[kind] ?? kind}`;
       }
       stop.disabled = step === 0;
       if (step === 0) halt();
