@@ -204,6 +204,18 @@ constexpr bool stacked_codes_have_cases() {
 }
 static_assert(stacked_codes_have_cases());
 
+// A token is shifted only with g above 0, and each such token has f above 0:
+// whatever stands on top above the bottom is reduced by an incoming g of 0,
+// so the loop never shifts a token of g 0 and the expression ends only on
+// the empty stack.
+constexpr bool shifted_codes_have_f() {
+    for (int code = 0; code < token_code_count; ++code)
+        if (g_column[static_cast<std::size_t>(code)] > 0 && f_column[static_cast<std::size_t>(code)] == 0)
+            return false;
+    return true;
+}
+static_assert(shifted_codes_have_f());
+
 }  // namespace
 
 // The entries above the bottom are written by each shift before anything

@@ -208,8 +208,8 @@ inline void take_run(const unsigned char*& p, const unsigned char* end, int& n) 
 
 // A run of spaces from p, indentation above all, eight bytes at a time: the
 // first byte that is not a space ends it without a test per byte. The NUL
-// that ends the read ends the run by index 79 at the latest, and line_buffer
-// holds eight bytes from there.
+// that ends the read ends the run by index 78 at the latest (a read stores at
+// most 78 characters), and line_buffer holds eight bytes from index 80.
 inline const unsigned char* skip_spaces(const unsigned char* p) {
     static_assert(80 + 8 <= static_cast<int>(line_buffer.size()));
     if constexpr (std::endian::native == std::endian::little) {
@@ -303,8 +303,9 @@ inline int identifier_state(const unsigned char*& p, int& n) {
     }
 }
 
-// A comment in state meets a control character, and goes on after the next
-// read, or the NUL, and the input ends inside it.
+// A comment, in state, has met a control character or the NUL. At a control
+// character it goes on in the same state after the next read; at the NUL the
+// input ends inside it.
 inline int comment_interrupted(const unsigned char*& p, int state) {
     if (*p != '\0') {
         next_source_line();

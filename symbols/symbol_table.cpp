@@ -9,7 +9,9 @@
 #include "output/observe.h"
 #include "output/report.h"
 
-// Every global of this file is reset in reset_symbol_table.
+// Every global of this file is reset in reset_symbol_table, but for the
+// entries of symbol_table and scope_stack above the global scope's record,
+// which are written before they are read.
 std::array<symbol_entry, 100> symbol_table;
 int symbol_count = 0;
 std::array<int, 20> scope_stack;

@@ -30,7 +30,9 @@ export function parseView(text) {
   m = tokenLine.exec(text);
   if (m) return { kind: 'token', line: +m[1], code: +m[2], name: m[3], text: m[4] };
   m = readLine.exec(text);
-  if (m) return { kind: 'read', line: +m[1], piece: m[2] };
+  // newline: the read stored its line's newline (the piece's last byte, not
+  // its escaped text, which a backslash and an n may end too)
+  if (m) return { kind: 'read', line: +m[1], piece: m[2], newline: unescape(m[2]).endsWith('\n') };
   return null;
 }
 

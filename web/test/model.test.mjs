@@ -3,7 +3,7 @@
 // shaped as entry.cpp writes them.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { createRun, timeline, inputEnd, columnOfByte, stackEntries, firstAtLine } from '../model.js';
+import { createRun, timeline, inputEnd, columnOfByte, stackEntries, firstAtLine, parseView } from '../model.js';
 import { menuGroups } from '../menu.js';
 
 const names = Array.from({ length: 59 }, (_, i) => `Code${i}`);
@@ -100,6 +100,18 @@ test('the deciding rows: the top entry by its source form and f, the incoming to
   assert.deepEqual(run.decidingCodes(9), { f: 1, g: 13 });
   // "$ | "x"": the bottom of the stack
   assert.deepEqual(run.decidingCodes(2), { f: 0, g: 1 });
+});
+
+// A read's newline is its last byte, not the last two characters of its
+// escaped text: a backslash and an n stored as such end the text too.
+test('a read stored its newline only when its last byte is one', () => {
+  const cases = [
+    ['a newline', 'read 1 "x;\\n"', true],
+    ['a backslash and an n', 'read 1 "/* x \\\\n"', false],
+    ['a backslash, then a newline', 'read 1 "\\\\\\n"', true],
+    ['cut before its newline', 'read 2 "int b;  "', false],
+  ];
+  for (const [name, text, newline] of cases) assert.equal(parseView(text).newline, newline, name);
 });
 
 test('stack entries: the bottom, the entries and their E marks', () => {
