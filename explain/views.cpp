@@ -26,8 +26,8 @@ namespace {
 long long token_first_line = 0;  // line_number where the token being scanned begins
 int token_first_pos = 0;         // its index in line_buffer on that line
 
-void note(unsigned view, long long first_line, int from, int to) {
-    if (note_line_origin != nullptr) note_line_origin({view, line_number, first_line, from, to});
+void note(unsigned view, long long first_line, int from, int to, int code) {
+    if (note_line_origin != nullptr) note_line_origin({view, line_number, first_line, from, to, code});
 }
 
 // One view line being built. The widest is a step with a full stack: 99
@@ -129,7 +129,7 @@ void observe_read(int length) {
     line.put(' ');
     line.put_quoted(reinterpret_cast<const char*>(line_buffer.data()), static_cast<std::size_t>(length));
     line.send();
-    note(view_reads, line_number, 1, length + 1);
+    note(view_reads, line_number, 1, length + 1, 0);
 }
 
 void observe_token_start(const unsigned char* at) {
@@ -150,7 +150,7 @@ void observe_token(int code) {
     line.put(' ');
     line.put_token_text(code);
     line.send();
-    note(view_tokens, token_first_line, token_first_pos + 1, line_pos + 1);
+    note(view_tokens, token_first_line, token_first_pos + 1, line_pos + 1, code);
 }
 
 void observe_expression_step(int g, int action) {
@@ -183,7 +183,7 @@ void observe_expression_step(int g, int action) {
     line.put_number(g);
     line.put(action == step_shift ? " shift" : action == step_reduce ? " reduce" : " done");
     line.send();
-    note(view_steps, line_number, 0, 0);
+    note(view_steps, line_number, 0, 0, expr_stack[static_cast<std::size_t>(expr_top)].token);
 }
 
-void observe_trace_line() { note(0, line_number, 0, 0); }
+void observe_trace_line() { note(0, line_number, 0, 0, 0); }

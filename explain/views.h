@@ -25,13 +25,16 @@ extern long long last_viewed_line;   // the largest line number in mirel-explain
 // first_line and from give the line and the 1-based column of its first
 // character, to the column after its last on line (first_line is line but
 // for a comment or an end of input that spans reads); for a read, from and to
-// are 1 and the column after its stored text; 0 for the others.
+// are 1 and the column after its stored text; 0 for the others. code is a
+// token's code, and for a step the code of the token on top of the stack,
+// whose f the step compares; 0 for the others.
 struct line_origin {
     unsigned view;
     long long line;
     long long first_line;
     int from;
     int to;
+    int code;
 };
 
 // Called, when set, as each line of the output is completed, in their order:

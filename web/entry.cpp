@@ -10,6 +10,7 @@
 // own lines are always kept.
 #include <emscripten/emscripten.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -29,14 +30,15 @@ namespace {
 
 std::vector<char> trace;  // the last run's output, kept until the next run
 
-// Five numbers for each line of the last run's output, in its order: the
-// fields of its line_origin (explain/views.h). web/worker.js reads them.
-constexpr std::size_t origin_fields = 5;
+// Six numbers for each line of the last run's output, in its order: the
+// fields of its line_origin (explain/views.h), in the order origin_names
+// gives, which the page takes from the facts. web/model.js reads them.
+constexpr std::array<std::string_view, 6> origin_names = {"view", "line", "firstLine", "from", "to", "code"};
 std::vector<int> origins;
 
 void record_origin(const line_origin& origin) {
     origins.insert(origins.end(), {static_cast<int>(origin.view), static_cast<int>(origin.line),
-                                   static_cast<int>(origin.first_line), origin.from, origin.to});
+                                   static_cast<int>(origin.first_line), origin.from, origin.to, origin.code});
 }
 
 void put_json_string(std::string& json, std::string_view text) {
@@ -141,7 +143,14 @@ EMSCRIPTEN_KEEPALIVE const char* mirel_facts() {
     json += "\"reads\":" + std::to_string(view_reads) + ",\"tokens\":" + std::to_string(view_tokens) +
             ",\"steps\":" + std::to_string(view_steps) + "},";
     put_json_number(json, "allViews", all_views);
-    put_json_number(json, "originFields", origin_fields);
+    put_json_number(json, "originFields", origin_names.size());
+    json += "\"origin\":{";
+    for (std::size_t i = 0; i < origin_names.size(); ++i) {
+        if (i > 0) json += ',';
+        put_json_string(json, origin_names[i]);
+        json += ':' + std::to_string(i);
+    }
+    json += "},";
     json += "\"viewMark\":";
     put_json_string(json, view_line_mark);
     json += "}";

@@ -73,7 +73,9 @@ export const kinds = ['trace', 'read', 'token', 'step'];
 // the range of source lines whose views it holds (1 and 0: all of them).
 export function createRun(answer, facts) {
   const { out, starts, origins, status } = answer;
+  // each output line's origin: facts.originFields numbers, named by facts.origin
   const fields = facts.originFields;
+  const field = facts.origin;
   const count = starts.length - 1;
   const bitKind = { 0: 0, [facts.views.reads]: 1, [facts.views.tokens]: 2, [facts.views.steps]: 3 };
   const kindCode = new Uint8Array(count);
@@ -84,7 +86,7 @@ export function createRun(answer, facts) {
   const lastToken = new Int32Array(count), lastRead = new Int32Array(count), lastStep = new Int32Array(count);
   let token = -1, read = -1, step = -1;
   for (let i = 0; i < count; i++) {
-    const k = bitKind[origins[i * fields]] ?? 0;
+    const k = bitKind[origins[i * fields + field.view]] ?? 0;
     kindCode[i] = k;
     traceBefore[i + 1] = traceBefore[i] + (k === 0 ? 1 : 0);
     if (k === 0) traceRows.push(i);
@@ -116,11 +118,13 @@ export function createRun(answer, facts) {
       return decoder.decode(out.subarray(starts[i], end));
     },
     // The source line of output line i: for a token, where it begins.
-    line: (i) => origins[i * fields + (kindCode[i] === 2 ? 2 : 1)],
+    line: (i) => origins[i * fields + (kindCode[i] === 2 ? field.firstLine : field.line)],
     // The line the core was reading when the event happened.
-    eventLine: (i) => origins[i * fields + 1],
-    from: (i) => origins[i * fields + 3],
-    to: (i) => origins[i * fields + 4],
+    eventLine: (i) => origins[i * fields + field.line],
+    from: (i) => origins[i * fields + field.from],
+    to: (i) => origins[i * fields + field.to],
+    // A token's code; for a step, the code of the token on top of the stack.
+    code: (i) => origins[i * fields + field.code],
     // { kind, line, from, to, text }: the timeline's event of output line i.
     event(i) {
       return { kind: run.kind(i), line: run.line(i), from: run.from(i), to: run.to(i), text: run.text(i) };
@@ -257,23 +261,9 @@ export function inputEnd(run) {
 }
 
 // The f and g table's rows that decide a step: the top entry's f and the
-// incoming token's g. Returns { f, g } codes (-1 where none fits).
+// incoming token's g, by the codes the core noted. Returns { f, g } codes
+// (-1 where there is none).
 export function decidingCodes(run, stepIndex) {
-  const step = run.entry(stepIndex);
-  const { facts } = run;
-  const entries = stackEntries(step.stack);
-  const top = entries[entries.length - 1].text;
-  const incoming = run.entry(run.lastToken(stepIndex));
-  let f = -1;
-  for (let code = 0; code < facts.codeCount && f < 0; code++) {
-    if (facts.f[code] !== step.f) continue;
-    const form = facts.forms[code];
-    // the bottom, a number, a name, or an operator by its source form
-    const fits = top === '$' ? form === '' && facts.names[code] !== ''
-      : /^[0-9]/.test(top) ? form === 'integer'
-        : /^[A-Za-z]/.test(top) && !facts.keywords.includes(top) ? form === 'name'
-          : form === top;
-    if (fits) f = code;
-  }
-  return { f, g: incoming ? incoming.code : -1 };
+  const incoming = run.lastToken(stepIndex);
+  return { f: run.code(stepIndex), g: incoming >= 0 ? run.code(incoming) : -1 };
 }

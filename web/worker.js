@@ -51,10 +51,10 @@ function run(m) {
     const starts = lineStarts(out);
     const o = Module._mirel_origins() >> 2;
     const origins = Module.HEAP32.slice(o, o + Module._mirel_origins_size());
-    const fields = factsOf().originFields;
+    const { originFields: fields, origin } = factsOf();
     // the source line of each output line, as the trace pane links them
     const lines = new Int32Array(starts.length - 1);
-    for (let i = 0; i < lines.length; i++) lines[i] = origins[i * fields + 1];
+    for (let i = 0; i < lines.length; i++) lines[i] = origins[i * fields + origin.line];
     Object.assign(answer, { starts, origins, lines });
     transfer.push(starts.buffer, origins.buffer, lines.buffer);
     if (m.symbols) {

@@ -586,9 +586,11 @@ const drawnStep = (page) => page.evaluate(() => {
   const incoming = box.querySelector('.stack-incoming')?.textContent;
   const [, f, g] = (box.querySelector('.stack-compare')?.textContent || '').match(/^f (-?\d+) . g (-?\d+)$/) || [];
   const action = box.querySelector('.stack-action')?.textContent;
-  const decidingF = document.querySelector('#steps-pane .fg tr.decides-f')?.cells[2].textContent;
-  const decidingG = document.querySelector('#steps-pane .fg tr.decides-g')?.cells[3].textContent;
-  return { line: `${words.join(' ')} | ${incoming} f ${f} g ${g} ${action}`, decidingF, decidingG };
+  const fRow = document.querySelector('#steps-pane .fg tr.decides-f');
+  const gRow = document.querySelector('#steps-pane .fg tr.decides-g');
+  return { line: `${words.join(' ')} | ${incoming} f ${f} g ${g} ${action}`,
+    decidingF: fRow?.cells[2].textContent, decidingG: gRow?.cells[3].textContent,
+    fForm: fRow?.cells[0].textContent, gForm: gRow?.cells[0].textContent };
 });
 
 scenario('timeline of every golden source', async () => {
@@ -743,8 +745,14 @@ scenario('the drawn stack is the step line at every step', async () => {
     if (events[n - 1].kind === 'step') {
       const d = await drawnStep(page);
       drawn.push(d.line);
-      const [, f, g] = / f (-?\d+) g (-?\d+) /.exec(events[n - 1].text);
-      if (d.decidingF !== f || d.decidingG !== g) faults.push(`step ${n}: rows f ${d.decidingF} g ${d.decidingG}, want ${f} ${g}`);
+      const [, stack, input, f, g] = /^  expr \d+ (.*) \| "(.*)" f (-?\d+) g (-?\d+) /.exec(events[n - 1].text);
+      // the rows by the tokens' source forms too, told here from their texts
+      // (this program has no name E): a row of the same f but another token fails
+      const top = stack.split(' ').filter((w) => w !== 'E').at(-1);
+      const formOf = (text) => (text === '$' || text === ';' ? '' : /^[0-9]/.test(text) ? 'integer'
+        : /^[A-Za-z]/.test(text) ? 'name' : text);
+      if (d.decidingF !== f || d.decidingG !== g || d.fForm !== formOf(top) || d.gForm !== formOf(input))
+        faults.push(`step ${n}: rows f ${d.fForm} ${d.decidingF} g ${d.gForm} ${d.decidingG}, want ${formOf(top)} ${f} ${formOf(input)} ${g}`);
     }
     await page.keyboard.press('ArrowRight');
   }

@@ -13,12 +13,13 @@ Object.assign(forms, { 1: 'name', 11: 'integer', 13: '+', 25: ';', 16: '=' });
 const f = new Array(59).fill(0), g = new Array(59).fill(0);
 Object.assign(f, { 1: 120, 11: 120, 13: 62, 16: 12 });
 Object.assign(g, { 1: 110, 11: 110, 13: 60, 16: 13 });
-// 13 and 16 share an f with nothing else; code 2 shares Plus's f to test the form match
+// code 2 shares Plus's f: the deciding rows come from the codes the core noted, not from f
 f[2] = 62; forms[2] = '*';
 const facts = { codeCount: 59, endOfFile: 57, illegal: 58, firstKeyword: 28, names, forms, keywords: ['int'], f, g,
-  views: { reads: 1, tokens: 2, steps: 4 }, allViews: 7, originFields: 5, viewMark: '  ' };
+  views: { reads: 1, tokens: 2, steps: 4 }, allViews: 7, viewMark: '  ',
+  originFields: 6, origin: { view: 0, line: 1, firstLine: 2, from: 3, to: 4, code: 5 } };
 
-// lines: [text, view bit, line, first line, from, to]
+// lines: [text, view bit, line, first line, from, to, code (0 when left out)]
 function runOf(lines, status = 0) {
   const text = lines.map((l) => `${l[0]}\n`).join('');
   const out = new TextEncoder().encode(text);
@@ -26,25 +27,25 @@ function runOf(lines, status = 0) {
   let at = 0;
   lines.forEach((l, i) => { starts[i] = at; at += new TextEncoder().encode(`${l[0]}\n`).length; });
   starts[lines.length] = at;
-  const origins = Int32Array.from(lines.flatMap((l) => l.slice(1)));
+  const origins = Int32Array.from(lines.flatMap((l) => [...l.slice(1), 0, 0, 0, 0, 0, 0].slice(0, 6)));
   const answer = { out, starts, origins, status, lines: Int32Array.from(lines.map((l) => l[2])) };
   return createRun(answer, facts);
 }
 
 const program = [
   ['  read 1 "x = a + 1;\\n"', 1, 1, 1, 1, 11],
-  ['  token 1 1 Identifier "x"', 2, 1, 1, 1, 2],
+  ['  token 1 1 Identifier "x"', 2, 1, 1, 1, 2, 1],
   ['  expr 1 $ | "x" f 0 g 110 shift', 4, 1, 0, 0, 0],
-  ['  token 1 16 Assignment "="', 2, 1, 1, 3, 4],
-  ['  expr 1 $ x | "=" f 120 g 13 reduce', 4, 1, 0, 0, 0],
+  ['  token 1 16 Assignment "="', 2, 1, 1, 3, 4, 16],
+  ['  expr 1 $ x | "=" f 120 g 13 reduce', 4, 1, 0, 0, 0, 1],
   ['  expr 1 $ E | "=" f 0 g 13 shift', 4, 1, 0, 0, 0],
-  ['  token 1 1 Identifier "a"', 2, 1, 1, 5, 6],
-  ['  expr 1 $ E = | "a" f 12 g 110 shift', 4, 1, 0, 0, 0],
-  ['  token 1 13 Plus "+"', 2, 1, 1, 7, 8],
-  ['  expr 1 $ E = a | "+" f 120 g 60 reduce', 4, 1, 0, 0, 0],
-  ['  expr 1 $ E = E | "+" f 12 g 60 shift', 4, 1, 0, 0, 0],
-  ['  token 1 25 Semicolon ";"', 2, 1, 1, 10, 11],
-  ['  expr 1 $ E = E + | ";" f 62 g 0 reduce', 4, 1, 0, 0, 0],
+  ['  token 1 1 Identifier "a"', 2, 1, 1, 5, 6, 1],
+  ['  expr 1 $ E = | "a" f 12 g 110 shift', 4, 1, 0, 0, 0, 16],
+  ['  token 1 13 Plus "+"', 2, 1, 1, 7, 8, 13],
+  ['  expr 1 $ E = a | "+" f 120 g 60 reduce', 4, 1, 0, 0, 0, 1],
+  ['  expr 1 $ E = E | "+" f 12 g 60 shift', 4, 1, 0, 0, 0, 16],
+  ['  token 1 25 Semicolon ";"', 2, 1, 1, 10, 11, 25],
+  ['  expr 1 $ E = E + | ";" f 62 g 0 reduce', 4, 1, 0, 0, 0, 13],
   ['Expression error:  E + E required (1).', 0, 1, 0, 0, 0],
 ];
 
@@ -92,9 +93,9 @@ test('the expression at a step and under the cursor, with the fatal message that
   assert.equal(run.lastToken(10), 8);
 });
 
-test('the deciding rows: the top entry by its source form and f, the incoming token by its code', () => {
+test('the deciding rows: the codes the core noted for the top entry and for the incoming token', () => {
   const run = runOf(program, 1);
-  // "$ E = E + | ";" f 62": the top is "+", whose form is shared by no other code with f 62
+  // "$ E = E + | ";" f 62": the top is "+" (code 2, "*", has the same f)
   assert.deepEqual(run.decidingCodes(12), { f: 13, g: 25 });
   // "$ E = a | "+" f 120": a name on top
   assert.deepEqual(run.decidingCodes(9), { f: 1, g: 13 });
