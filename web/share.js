@@ -124,11 +124,6 @@ export async function fragmentFor(bytes, changes = {}) {
   return formatFragment(values);
 }
 
-// A full link to the bytes on this page's address.
-export async function linkFor(bytes) {
-  return pageAddress() + await fragmentFor(bytes);
-}
-
 // A link whose program cannot be read.
 export class BrokenLink extends Error {}
 
