@@ -2,13 +2,16 @@
 // (the machine's own, found on PATH), checked as a person and as a program
 // would use it.
 //
-//   node test/browser.mjs PAGE ROOT OUT_DIR [--only SCENARIO]
+//   node test/browser.mjs PAGE ROOT OUT_DIR [MIREL_EXPLAIN] [--only SCENARIO]
 //
 // PAGE is the built HTML file, ROOT the project's folder (its examples and
-// golden cases, and mirel-explain in one of its build folders), OUT_DIR
-// where the screenshot goes. The checks are grouped in named scenarios, each
-// on pages of its own, so that one can run alone (--only NAME). Ends with
-// the line "N passed, N failed" and a nonzero status on any failure.
+// golden cases), OUT_DIR where the screenshot goes, MIREL_EXPLAIN the
+// native mirel-explain to compare with (the web preset builds one in
+// build-web/native; without it, the one in a build folder of ROOT). The
+// checks are grouped in named scenarios, each on pages of its own, so that
+// one can run alone (--only NAME, any part of its name; more than one
+// --only runs each). Ends with the line "N passed, N failed" and a nonzero
+// status on any failure.
 import { readFileSync, readdirSync, existsSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { spawnSync } from 'node:child_process';
@@ -19,9 +22,9 @@ import { createSuite, launchBrowser, newContext, serveFile, fileUrlOf, until, wa
 
 const suite = createSuite(process.argv.slice(2));
 const { check, eventually, scenario } = suite;
-const [pagePath, root, outDir] = suite.positional;
+const [pagePath, root, outDir, explainPath] = suite.positional;
 if (!pagePath || !root || !outDir) {
-  console.error('usage: node test/browser.mjs PAGE ROOT OUT_DIR [--only SCENARIO]');
+  console.error('usage: node test/browser.mjs PAGE ROOT OUT_DIR [MIREL_EXPLAIN] [--only SCENARIO]');
   process.exit(2);
 }
 
@@ -446,10 +449,11 @@ scenario('large program', async () => {
   await large.close();
 });
 
-// mirel-explain, native, from one of the project's build folders: the
-// expected output of the timeline and of the steps.
+// mirel-explain, native, as given or from one of the project's build
+// folders: the expected output of the timeline and of the steps.
 function findExplain() {
-  for (const dir of ['build', 'build-test', 'build-asan']) {
+  if (explainPath) return existsSync(explainPath) ? explainPath : null;
+  for (const dir of ['build-web/native', 'build', 'build-test', 'build-asan']) {
     const candidate = join(root, dir, 'mirel-explain');
     if (existsSync(candidate)) return candidate;
   }
@@ -457,7 +461,7 @@ function findExplain() {
 }
 function explain(file, options = []) {
   const tool = findExplain();
-  if (!tool) throw new Error('mirel-explain is not built (cmake --workflow --preset build)');
+  if (!tool) throw new Error(`mirel-explain is not built (${explainPath ?? 'cmake --workflow --preset web builds it in build-web/native'})`);
   return spawnSync(tool, [...options, file], { maxBuffer: 1 << 28 }).stdout.toString('latin1');
 }
 
