@@ -153,9 +153,10 @@ export function createRun(answer, facts) {
     isStop: (i) => stopKinds.includes(kindNames[origins[i * fields + field.kind]]),
     // Whether it is a diagnostic, fatal or not.
     isDiagnostic: (i) => kindNames[origins[i * fields + field.kind]] === 'diagnostic' || run.isStop(i),
-    // { kind, line, from, to, text }: the timeline's event of output line i.
+    // { kind, line, from, to, text, tells }: the timeline's event of output
+    // line i (tells: traceKind).
     event(i) {
-      return { kind: run.kind(i), line: run.line(i), from: run.from(i), to: run.to(i), text: run.text(i) };
+      return { kind: run.kind(i), line: run.line(i), from: run.from(i), to: run.to(i), text: run.text(i), tells: run.traceKind(i) };
     },
     // The fields of view line i (parseView), kept once read.
     entry(i) {

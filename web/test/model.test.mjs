@@ -13,9 +13,10 @@ test('the timeline is the output, line for line, with the origins the core noted
   const run = runOf(program, 1);
   const events = timeline(run);
   assert.equal(events.map((e) => `${e.text}\n`).join(''), new TextDecoder().decode(run.out));
-  assert.deepEqual(events[3], { kind: 'token', line: 1, from: 3, to: 4, text: '  token 1 16 Assignment "="' });
-  assert.deepEqual(events[0], { kind: 'read', line: 1, from: 1, to: 11, text: '  read 1 "x = a + 1;\\n"' });
-  assert.deepEqual(events.at(-1), { kind: 'trace', line: 1, from: 0, to: 0, text: 'Expression error:  E + E required (1).' });
+  assert.deepEqual(events[3], { kind: 'token', line: 1, from: 3, to: 4, text: '  token 1 16 Assignment "="', tells: '' });
+  assert.deepEqual(events[0], { kind: 'read', line: 1, from: 1, to: 11, text: '  read 1 "x = a + 1;\\n"', tells: '' });
+  assert.deepEqual(events.at(-1), { kind: 'trace', line: 1, from: 0, to: 0, text: 'Expression error:  E + E required (1).',
+    tells: 'fatal' });
 });
 
 test('a token spanning reads has its first line as its line and ends on the line of its event', () => {
