@@ -20,6 +20,7 @@ unsigned shown_views = 0;
 long long first_viewed_line = 0;
 long long last_viewed_line = std::numeric_limits<long long>::max();
 void (*note_line_origin)(const line_origin& origin) = nullptr;
+void (*note_view_left_out)() = nullptr;
 
 namespace {
 
@@ -110,7 +111,10 @@ static_assert(std::tuple_size_v<decltype(stacked_texts)> == std::tuple_size_v<de
               "a shift is announced for each entry the stack can hold, and one more that stops the run");
 
 bool viewed(unsigned view) {
-    return (shown_views & view) != 0 && line_number >= first_viewed_line && line_number <= last_viewed_line;
+    if ((shown_views & view) == 0) return false;
+    if (line_number >= first_viewed_line && line_number <= last_viewed_line) return true;
+    if (note_view_left_out != nullptr) note_view_left_out();
+    return false;
 }
 
 const char* token_name(int code) {

@@ -19,7 +19,7 @@ import { textOf } from './bytes.js';
 import { menuGroups } from './menu.js';
 import {
   createState, runModel, sourceEdited, cursorMoved, tracePicked, viewsShown, runStarted, baseArrived,
-  viewsWanted, detailArrived, currentBytes, selectionOf,
+  viewsWanted, detailArrived, currentBytes, selectionOf, nowhere,
 } from './state.js';
 
 const state = createState();
@@ -81,23 +81,30 @@ function showAll(options) {
   if (!state.base) return;
   const s = selectionOf(state, editor, options);
   for (const pane of panes) pane.show(s);
-  document.body.dataset.step = String(s.step);
+  // the step drawn (in the whole run), 0 when none is
+  document.body.dataset.step = String(s.step > 0 ? s.stepNumber : 0);
   document.body.dataset.symbolsReplayed = $('#symbols-pane').dataset.replayed ?? '';
   document.body.dataset.drawn = String(++state.drawn);
 }
 
 function goToStep(n) {
   state.step = n;
+  state.missingStep = 0;
+  share.stepped(n);
   showAll();
+  // a step outside the lines whose views are on hand: theirs are fetched
+  if (viewsWanted(state, editor.lineCount())) showViews();
 }
 
 async function runSource() {
   const mine = runStarted(state);
   setStatus('running…', 'busy');
-  // an edited text goes to the worker as it is, to be encoded there
-  const options = { index: true, symbols: true, key: 'source' };
+  // an edited text goes to the worker as it is, to be encoded there; the
+  // views of a line no source has: mirel's trace alone, every view counted
+  const options = { index: true, symbols: true, key: 'source', first: nowhere, last: nowhere };
   const { fileBytes } = state;
-  const answer = await (fileBytes ? runBytes(fileBytes, 0, options) : runText(editor.text(), 0, options))
+  const all = state.facts.allViews;
+  const answer = await (fileBytes ? runBytes(fileBytes, all, options) : runText(editor.text(), all, options))
     .catch((error) => ({ error }));
   if (mine !== state.generation || answer.superseded) return;
   if (answer.error) { setStatus(`the run failed: ${answer.error.message}`, 'failed'); return; }

@@ -17,6 +17,7 @@ import { join } from 'node:path';
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
+import { deflateSync } from 'node:zlib';
 import { createSuite, launchBrowser, newContext, serveFile, fileUrlOf, until, waitFor, ready, settled, runsOf, nextFrame }
   from './harness.mjs';
 
@@ -876,6 +877,99 @@ scenario('a share link with a step', async () => {
   const visible = await embed.$$eval('main > .pane', (p) => p.filter((x) => !x.hidden && x.getBoundingClientRect().height > 0).map((x) => x.dataset.pane));
   check('an embed shows the named panes and the stepper', visible.join() === 'editor,stepper,steps' &&
     await embed.$eval('header', (h) => getComputedStyle(h).display) === 'none', visible.join());
+});
+
+// A share link's fragment for source (a string, one char a byte), as Share
+// writes it (deflate in the zlib format, base64url), with more keys after.
+const fragmentOf = (source, more = '') => `#src=${deflateSync(Buffer.from(source, 'latin1')).toString('base64url')}${more}`;
+
+// A fragment changed in an open page (a second link pasted, a script of the
+// page around an iframe) opens its step; the address follows the stepper
+// with no new history entry; Share shares the step on screen.
+scenario('links follow the stepper', async () => {
+  const link = `${pageUrl}${fragmentOf(road, '&step=12')}`;
+  const page = await openPage(link);
+  await atStep(page, 12);
+  await page.evaluate(() => { location.hash = location.hash.replace('step=12', 'step=20'); });
+  await eventually('a new fragment opens its step', () => stepOf(page), (n) => n === 20, String);
+  const entries = await page.evaluate(() => history.length);
+  await stepperKey(page, 'ArrowRight', 3);
+  await atStep(page, 23);
+  await eventually('the address follows the stepper', () => page.evaluate(() => location.hash), (h) => h.endsWith('&step=23'), String);
+  check('without a new history entry', await page.evaluate(() => history.length) === entries);
+  await page.click('#share');
+  await waitFor(page, () => document.querySelector('#share-link').value.includes('&step='));
+  await stepperKey(page, 'ArrowRight');
+  await atStep(page, 24);
+  await eventually('the Share field holds the step on screen', () => page.inputValue('#share-link'), (v) => v.endsWith('&step=24'), String);
+  // a page in an iframe, its fragment changed by the page around it
+  const host = await context.newPage();
+  await host.goto('about:blank');
+  await host.setContent(`<iframe id="lesson" width="900" height="560" src="${servedUrl}${fragmentOf(road, '&step=5')}"></iframe>`);
+  const frame = () => host.frames().find((f) => f.url().startsWith(servedUrl));
+  const frameStep = () => frame()?.evaluate(() => Number(document.body.dataset.step || 0)).catch(() => 0) ?? 0;
+  await eventually('the iframe opens at its link\'s step', frameStep, (n) => n === 5, String);
+  await host.evaluate((src) => { document.querySelector('#lesson').src = src; }, `${servedUrl}${fragmentOf(road, '&step=9')}`);
+  await eventually('a script\'s new fragment for the iframe opens its step', frameStep, (n) => n === 9, String);
+  await host.close();
+});
+
+// After Presenter or a resize the current steps row is still in view, and
+// Follow cursor leaves the focus on a control of the stepper.
+scenario('the current steps row in view; the focus after Follow cursor', async () => {
+  const page = await openPage();
+  const source = `f()\n{\nint a;\na = ${'a + '.repeat(30)}a;\n}\n`;
+  await openSource(page, source, 'long.c');
+  const events = await page.evaluate((src) => window.mirel.timeline(src), source);
+  const at = events.findLastIndex((e) => e.kind === 'step') - 3 + 1;
+  await page.fill('#stepper-pane .stepper-slider', String(at));
+  await atStep(page, at);
+  const rowInView = () => page.evaluate(() => {
+    const row = document.querySelector('#steps-pane .steps tr.current');
+    const box = row?.closest('.scroll').getBoundingClientRect(), r = row?.getBoundingClientRect();
+    return Boolean(row) && r.top >= box.top && r.bottom <= box.bottom;
+  });
+  await eventually('the current row in view at the step', rowInView, (v) => v === true, String);
+  await page.click('#presenter');
+  await eventually('the current row in view after Presenter', rowInView, (v) => v === true, String);
+  await page.setViewportSize({ width: 1000, height: 600 });
+  await eventually('the current row in view after a resize', rowInView, (v) => v === true, String);
+  await page.click('#presenter');
+  await page.setViewportSize({ width: 1600, height: 1000 });
+  await page.focus('#stepper-pane .stepper-stop');
+  await page.keyboard.press('Enter');
+  await atStep(page, 0);
+  await eventually('Follow cursor leaves the focus on the stepper\'s First', () => page.evaluate(() => document.activeElement?.className ?? ''),
+    (c) => c === 'stepper-first', String);
+});
+
+// A program of more than 20,000 lines: the views are those of a window of
+// lines, and the steps keep the numbers of mirel-explain's lines; a step
+// outside the window moves it; a link's step opens that event or says the
+// run has none.
+scenario('a long program\'s steps numbered as mirel-explain\'s lines', async () => {
+  const source = `f()\n{\nint x;\n${'x = 1;\n'.repeat(25000)}}\n`;
+  const page = await openPage();
+  const events = await page.evaluate((src) => window.mirel.timeline(src), source);
+  await page.close();
+  const middle = events.findIndex((e) => e.text.startsWith('  expr 16046 ')) + 1;
+  const opened = await openPage(`${pageUrl}${fragmentOf(source, `&step=${middle}`)}`);
+  const label = () => opened.textContent('.stepper-position');
+  const says = (n) => { const e = events[n - 1]; return `step ${n} of ${events.length} · ${{ read: 'a read', token: 'a token', step: 'an expression step', trace: 'a trace line' }[e.kind]} on line ${e.line}`; };
+  await eventually('a link\'s step is the event of mirel-explain\'s line of that number', label,
+    (t) => t.startsWith(says(middle)) && / · views of lines 15046–17046 \(steps \d+–\d+\)$/.test(t), String);
+  await eventually('the tokens pane at that step\'s line', () => opened.textContent('#tokens-pane .pane-title-detail'),
+    (t) => t === 'line 16046 so far', String);
+  await stepperKey(opened, 'End');
+  await eventually('the last step, outside the window: the window moves to it', label,
+    (t) => t.startsWith(says(events.length)) && t.includes('views of lines 24005–'), String);
+  await eventually('and the trace shows its last line', () => opened.textContent('#trace-pane .trace-row.newest').catch(() => ''),
+    (t) => t === 'Main:  END OF FILE.', String);
+  await stepperKey(opened, 'Home');
+  await eventually('the first step, the window back at the start', label, (t) => t.startsWith(says(1)), String);
+  const past = await openPage(`${pageUrl}${fragmentOf(source, `&step=${events.length + 5}`)}`);
+  await eventually('a link\'s step past the run\'s end is told missing', () => past.textContent('.stepper-position'),
+    (t) => t === `the link's step ${events.length + 5} is not in this run of ${events.length} steps`, String);
 });
 
 // Stepping a program of 10,000 lines: forward and back near the start and
