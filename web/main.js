@@ -134,7 +134,8 @@ async function collectViews(bytes, first, last, key = 'views') {
 }
 
 async function showViews() {
-  if (!state.base) return;
+  // the views are those of the source last run; a changed one waits for its run
+  if (!state.base || state.base.generation !== state.generation) return;
   const mine = state.generation;
   const line = state.cursor.line;
   const wanted = viewsWanted(state, editor.lineCount());

@@ -21,7 +21,9 @@ export function createStepsPane(root) {
     const row = body.querySelector('tr.current');
     if (!row) return;
     const r = row.getBoundingClientRect(), frame = box.getBoundingClientRect();
-    if (r.top < frame.top + r.height || r.bottom > frame.bottom) box.scrollTop += r.top - frame.top - box.clientHeight / 2;
+    // the row's middle to the frame's, its top at the top when it is taller
+    if (r.top < frame.top + r.height || r.bottom > frame.bottom)
+      box.scrollTop += r.top - frame.top - Math.max(0, (box.clientHeight - r.height) / 2);
   }
   // a change of the pane's size (the window) or of its rows' (the presenter
   // setting) keeps it in view

@@ -902,23 +902,31 @@ scenario('links follow the stepper', async () => {
   await stepperKey(page, 'ArrowRight');
   await atStep(page, 24);
   await eventually('the Share field holds the step on screen', () => page.inputValue('#share-link'), (v) => v.endsWith('&step=24'), String);
-  // a page in an iframe, its fragment changed by the page around it
+  // a page in an iframe, its fragment changed by the page around it (a
+  // page of its own, served from another port)
+  const scratch = mkdtempSync(join(tmpdir(), 'mirel-host-'));
+  writeFileSync(join(scratch, 'host.html'),
+    `<!doctype html><title>host</title><iframe id="lesson" title="lesson" width="900" height="560" src="${servedUrl}${fragmentOf(road, '&step=5')}"></iframe>`);
+  const hostServer = await serveFile(join(scratch, 'host.html'));
+  ownUrls.add(hostServer.url);
   const host = await context.newPage();
-  await host.goto('about:blank');
-  await host.setContent(`<iframe id="lesson" width="900" height="560" src="${servedUrl}${fragmentOf(road, '&step=5')}"></iframe>`);
+  await host.goto(hostServer.url);
   const frame = () => host.frames().find((f) => f.url().startsWith(servedUrl));
   const frameStep = () => frame()?.evaluate(() => Number(document.body.dataset.step || 0)).catch(() => 0) ?? 0;
   await eventually('the iframe opens at its link\'s step', frameStep, (n) => n === 5, String);
   await host.evaluate((src) => { document.querySelector('#lesson').src = src; }, `${servedUrl}${fragmentOf(road, '&step=9')}`);
   await eventually('a script\'s new fragment for the iframe opens its step', frameStep, (n) => n === 9, String);
   await host.close();
+  hostServer.close();
+  rmSync(scratch, { recursive: true, force: true });
 });
 
 // After Presenter or a resize the current steps row is still in view, and
 // Follow cursor leaves the focus on a control of the stepper.
 scenario('the current steps row in view; the focus after Follow cursor', async () => {
   const page = await openPage();
-  const source = `f()\n{\nint a;\na = ${'a + '.repeat(30)}a;\n}\n`;
+  // an expression of many steps over eight lines
+  const source = `f()\n{\nint a;\na = ${Array(8).fill('a + a + a + a').join(' +\n')};\n}\n`;
   await openSource(page, source, 'long.c');
   const events = await page.evaluate((src) => window.mirel.timeline(src), source);
   const at = events.findLastIndex((e) => e.kind === 'step') - 3 + 1;
