@@ -6,7 +6,8 @@
 // The marks of a selection: { diagnostics: [{ line, text, fatal }], token:
 // { line, from, endLine, to } (0-based characters of their lines),
 // readLine, unreadFrom: { line, ch } where the text not read begins (null:
-// all read), unreadTitle }. lineText(n): the text of line n.
+// all read), unreadTitle, picked: the tokens of the tree node picked, as
+// token is (null for none) }. lineText(n): the text of line n.
 export function marksOf(s, lineText) {
   const { base, run } = s;
   const place = (line, byteColumn) => ({ line, ch: run.columnOfByte(lineText(line), byteColumn - 1) });
@@ -17,7 +18,12 @@ export function marksOf(s, lineText) {
     if (k >= printed || diagnostics.length >= markedAtMost) break;
     diagnostics.push({ line: base.lines[k], text: base.text(k), fatal: base.status === 1 && k === base.count - 1 });
   }
-  const marks = { diagnostics, token: null, readLine: 0, unreadFrom: null, unreadTitle: '' };
+  const marks = { diagnostics, token: null, readLine: 0, unreadFrom: null, unreadTitle: '', picked: null };
+  // the tokens of a node of the expression tree, from its first to its last
+  if (run && s.treePick) {
+    const { first, last } = s.treePick;
+    marks.picked = { line: first.line, from: place(first.line, first.from).ch, endLine: last.endLine, to: place(last.endLine, last.to).ch };
+  }
   if (run && s.step > 0) {
     const at = s.step - 1;
     const t = run.lastToken(at), r = run.lastRead(at);

@@ -11,7 +11,7 @@
 // formats are these three patterns.
 import { symbolTableAt } from './symboltable.js';
 import { createCallIndex } from './callstack.js';
-import { treesAt } from './exprtree.js';
+import { treesAt, treeText } from './exprtree.js';
 
 const readLine = /^read (\d+) "((?:[^"\\]|\\.)*)"$/;
 const tokenLine = /^token (\d+) (\d+) ([^"]*) "((?:[^"\\]|\\.)*)"$/;
@@ -179,6 +179,7 @@ export function createRun(answer, facts) {
     callsAt: (i) => (calls ??= createCallIndex(run)).at(i),
     // The trees on the expression parser's stack at output line i (exprtree.js).
     treesAt: (i) => treesAt(run, i),
+    treeText,
     // The symbol table after trace line k (symboltable.js), from the
     // checkpoints the worker kept (answer.marks) when there are some.
     tableAfter(k) {
@@ -189,6 +190,7 @@ export function createRun(answer, facts) {
     // The last of mirel's own lines printed while the parser was at most on
     // source line n (an index into the trace, -1 for none).
     traceThroughLine: (n) => run.traceIndex(firstAtLine(run, n + 1) - 1),
+    firstAtLine: (line) => firstAtLine(run, line),
     stackEntries,
     columnOfByte,
   };
