@@ -112,7 +112,6 @@ std::array<std::array<char, 8>, 101> stacked_texts;
 static_assert(std::tuple_size_v<decltype(stacked_texts)> == std::tuple_size_v<decltype(expr_stack)> + 1,
               "a shift is announced for each entry the stack can hold, and one more that stops the run");
 
-
 // The tree of each expression, grown from the stack as the expression parser
 // reduces it: beside each entry the tree of the operand after it, if any.
 // Each reduction is seen in two halves: its step gives the top before it, and

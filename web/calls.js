@@ -11,6 +11,7 @@ export function createCallsPane(root) {
   const stackList = root.querySelector('.call-stack');
   const treeBox = root.querySelector('.call-tree');
   const note = root.querySelector('.calls-note');
+  let drawnTree = null;  // the tree of calls drawn, as the run model gave it
 
   const span = (cls, text) => {
     const s = document.createElement('span');
@@ -33,7 +34,7 @@ export function createCallsPane(root) {
 
   // The tree of calls as nested lists, without recursion: a construct's
   // calls nest as deep as its statements.
-  function drawTree(tree, current, left) {
+  function drawTree(tree, left) {
     const top = document.createElement('ul');
     top.className = 'call-nodes';
     const pending = [{ node: tree, into: top }];
@@ -42,7 +43,8 @@ export function createCallsPane(root) {
       const li = document.createElement('li');
       li.className = 'call-node';
       if (node.open) li.classList.add('open');
-      if (node.index === current || node.returnIndex === current) li.classList.add('current');
+      li.dataset.index = String(node.index);
+      if (node.returned !== null) li.dataset.return = String(node.returnIndex);
       const label = document.createElement('span');
       label.className = 'call-label';
       label.append(span('routine', node.routine), span('call-token', `"${node.text}"`));
@@ -67,6 +69,7 @@ export function createCallsPane(root) {
     note.textContent = why;
     stackList.replaceChildren();
     treeBox.replaceChildren();
+    drawnTree = null;
     delete root.dataset.stack;
   }
 
@@ -85,8 +88,14 @@ export function createCallsPane(root) {
       for (const frame of stack) items.append(frameItem(frame, current));
       stackList.replaceChildren(items);
       root.dataset.stack = stack.map((f) => `${f.routine} ${f.line} "${f.text}"`).join('\n');
-      if (tree) drawTree(tree, current, left);
-      else treeBox.replaceChildren();
+      // the tree is drawn again only when it changed: at a call or a return
+      if (tree !== drawnTree) {
+        if (tree) drawTree(tree, left);
+        else treeBox.replaceChildren();
+        drawnTree = tree;
+      }
+      for (const li of treeBox.querySelectorAll('.call-node.current')) li.classList.remove('current');
+      if (current >= 0) treeBox.querySelector(`.call-node[data-index="${current}"], .call-node[data-return="${current}"]`)?.classList.add('current');
       keepInView(stackList.closest('.scroll'), stackList.firstElementChild);
       keepInView(treeBox.closest('.scroll'), treeBox.querySelector('.call-node.current > .call-label') ??
         [...treeBox.querySelectorAll('.call-node.open > .call-label')].at(-1));

@@ -953,6 +953,13 @@ scenario('a share link with a step', async () => {
   const visible = await embed.$$eval('main > .pane', (p) => p.filter((x) => !x.hidden && x.getBoundingClientRect().height > 0).map((x) => x.dataset.pane));
   check('an embed shows the named panes and the stepper', visible.join() === 'editor,stepper,steps' &&
     await embed.$eval('header', (h) => getComputedStyle(h).display) === 'none', visible.join());
+  // the parser's structure embedded: the calls and the tree, following the step
+  const structure = await openPage(`${link}&panes=calls,tree`);
+  await atStep(structure, 12);
+  const shown = await until(() => structure.evaluate(() => ({
+    panes: [...document.querySelectorAll('main > .pane')].filter((x) => !x.hidden && x.getBoundingClientRect().height > 0).map((x) => x.dataset.pane),
+    frames: document.querySelectorAll('#calls-pane .frame').length })), (v) => v.frames > 0);
+  check('an embed of the calls and the tree', shown.panes.join() === 'stepper,calls,tree' && shown.frames > 0, JSON.stringify(shown));
 });
 
 // Stepping a program of 10,000 lines: forward and back near the start and
