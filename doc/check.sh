@@ -82,4 +82,8 @@ check "mirel-explain --help fits in 80 columns" \
   bash -c '! awk "length(\$0) > 80" tests/explain/help.out | grep -q .'
 check "mirel-explain --help gives the address for reports" \
   grep -qxF "Report bugs to <$(sed 's/^.*<\(.*\)>$/\1/' <<< "$contact")>." tests/explain/help.out
+for page in doc/mirel.1 doc/mirel-explain.1; do
+  check "$page gives the address for reports" \
+    grep -qF "Report bugs to <$(sed 's/^.*<\(.*\)>$/\1/' <<< "$contact")>" "$page"
+done
 exit $failed
