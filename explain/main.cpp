@@ -1,6 +1,7 @@
-// mirel-explain [--reads] [--tokens] [--steps] FILE: runs mirel on FILE and
-// interleaves the views of its reads, tokens and expression steps with the
-// trace. Removing the lines that begin with two blanks leaves mirel's output.
+// mirel-explain [--reads] [--tokens] [--steps] [--] FILE: runs mirel on FILE
+// and interleaves the views of its reads, tokens and expression steps with
+// the trace. Removing the lines that begin with two blanks leaves mirel's
+// output.
 // mirel-explain --precedence prints the expression parser's table of f and g.
 #include <algorithm>
 #include <csignal>
@@ -21,7 +22,7 @@
 #define MIREL_VERSION "unknown"
 #endif
 #ifndef MIREL_REPORT_ADDRESS
-#define MIREL_REPORT_ADDRESS "the developers"
+#error "MIREL_REPORT_ADDRESS comes from the package contact in CMakeLists.txt"
 #endif
 
 namespace {
