@@ -3,6 +3,8 @@
 // them, so every line of a run is checked against the event it comes from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <ostream>
 #include <string>

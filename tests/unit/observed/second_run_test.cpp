@@ -3,6 +3,7 @@
 // to the next run.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <limits>
 #include <string>
 
@@ -22,7 +23,8 @@ protected:
     }
 };
 
-std::string ends_with_line(const std::string& out) {
+// The last line of out, its newline included.
+std::string last_line(const std::string& out) {
     const std::size_t start = out.rfind('\n', out.size() >= 2 ? out.size() - 2 : 0);
     return start == std::string::npos ? out : out.substr(start + 1);
 }
@@ -71,7 +73,7 @@ TEST_F(SecondRun, AfterAStopInAStageARunShowsWhatAFreshProcessShows) {
         const run_result fresh = run_in_fresh_process(MIREL_EXPLAIN_PROGRAM, c.next);
         shown_views = all_views;
         const run_result stopped = run_text(c.stopped);
-        EXPECT_EQ(ends_with_line(stopped.out), c.stop);
+        EXPECT_EQ(last_line(stopped.out), c.stop);
         EXPECT_EQ(stopped.status, 1);
         const run_result next = run_text(c.next);
         EXPECT_EQ(next.out, fresh.out);
