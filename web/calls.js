@@ -12,6 +12,7 @@ export function createCallsPane(root) {
   const treeBox = root.querySelector('.call-tree');
   const note = root.querySelector('.calls-note');
   let drawnTree = null;  // the tree of calls drawn, as the run model gave it
+  let shownRun = null, shownKey = '';  // the run and the call or return the pane shows
 
   const span = (cls, text) => {
     const s = document.createElement('span');
@@ -70,6 +71,7 @@ export function createCallsPane(root) {
     stackList.replaceChildren();
     treeBox.replaceChildren();
     drawnTree = null;
+    shownRun = null;
     delete root.dataset.stack;
   }
 
@@ -81,6 +83,11 @@ export function createCallsPane(root) {
       // not stepping: as the parser stood at the end of the cursor's line
       const at = stepping ? selection.step - 1 : run.lastCall(run.firstAtLine(selection.line + 1) - 1);
       if (at < 0) { clear(stepping ? 'No routine of the parser has been called yet.' : 'No routine was called up to this line.'); return; }
+      // the routines change only at a call or a return: between them nothing to draw again
+      const key = `${run.lastCall(at)}|${run.lastCall(at) === at}`;
+      if (run === shownRun && key === shownKey) return;
+      shownRun = run;
+      shownKey = key;
       const { stack, current, tree, left } = run.callsAt(at);
       note.textContent = stack.length ? '' : 'No routine is open: the top-level loop reads the next construct.';
       title.textContent = stack.length ? `depth ${stack[0].depth}` : '';
