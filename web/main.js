@@ -11,6 +11,8 @@ import { createTracePane } from './trace.js';
 import { createTokensPane } from './tokens.js';
 import { createStepsPane } from './steps.js';
 import { createSymbolsPane } from './symbols.js';
+import { createCallsPane } from './calls.js';
+import { createTreePane } from './tree.js';
 import { createStepperPane } from './stepper.js';
 import { createSharePane, sourceFromLink, linkParams, setLinkValues } from './share.js';
 import { createSettings } from './settings.js';
@@ -19,7 +21,7 @@ import { textOf } from './bytes.js';
 import { menuGroups } from './menu.js';
 import {
   createState, runModel, sourceEdited, cursorMoved, tracePicked, viewsShown, runStarted, baseArrived,
-  viewsWanted, detailArrived, currentBytes, selectionOf, nowhere,
+  viewsWanted, detailArrived, currentBytes, selectionOf, stepChosen, treePicked, nowhere,
 } from './state.js';
 
 const state = createState();
@@ -62,6 +64,8 @@ const panes = [
   createTokensPane($('#tokens-pane')),
   createStepsPane($('#steps-pane')),
   createSymbolsPane($('#symbols-pane')),
+  createCallsPane($('#calls-pane')),
+  createTreePane($('#tree-pane'), { onPick(span) { treePicked(state, span); showAll(); } }),
   createStepperPane($('#stepper-pane'), { onStep(n) { goToStep(n); } }),
 ];
 const share = createSharePane(document, { currentBytes: sourceBytes, currentStep: () => state.step });
@@ -88,8 +92,7 @@ function showAll(options) {
 }
 
 function goToStep(n) {
-  state.step = n;
-  state.missingStep = 0;
+  stepChosen(state, n);
   share.stepped(n);
   showAll();
   // a step outside the lines whose views are on hand: theirs are fetched

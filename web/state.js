@@ -43,6 +43,7 @@ export function createState() {
     views: false,       // the trace shows the views of the cursor's line
     timers: { run: 0, cursor: 0 },  // the pending run of the source and views of the cursor's line
     drawn: 0,           // counts the times the panes were shown
+    treePick: null,     // the tokens of the tree node picked: { first, last } token entries (model.js), null for none
   };
 }
 
@@ -57,6 +58,20 @@ export function sourceEdited(state, user) {
   if (user) { state.fileBytes = null; state.keepLink = true; }
   state.generation++;
   state.step = 0;
+  state.treePick = null;
+}
+
+// The stepper went to step n (0: not stepping); a tree node's mark belongs
+// to the step it was picked at.
+export function stepChosen(state, n) {
+  state.step = n;
+  state.missingStep = 0;
+  state.treePick = null;
+}
+
+// A node of the expression tree was picked: its tokens are marked.
+export function treePicked(state, span) {
+  state.treePick = span;
 }
 
 // The cursor moved to next ({ line, column, text }); returns whether it
@@ -85,6 +100,7 @@ export function viewsShown(state, on) {
 // still have to be taken.
 export function runStarted(state) {
   state.step = 0;
+  state.treePick = null;
   state.picked = noPick();
   return ++state.generation;
 }
@@ -227,7 +243,7 @@ export function traceView(state, s) {
 // (a step a link asked for that the run has not), line, column, lineText
 // (the cursor's), trace (the selected trace line, -1 for none),
 // scrollTrace, lineBytes(n), lineCount, inputEnd, stopExpression,
-// traceView }. doc: the editor's { lineCount(), lineText(n) }.
+// treePick, traceView }. doc: the editor's { lineCount(), lineText(n) }.
 export function selectionOf(state, doc, { scrollTrace = false } = {}) {
   const run = state.detail && state.detail.generation === state.generation ? state.detail : null;
   const stepCount = run ? eventCount(state, run) : 0;
@@ -248,6 +264,7 @@ export function selectionOf(state, doc, { scrollTrace = false } = {}) {
     lineBytes: (n) => bytesOf(doc.lineText(n).replace(/\r$/, '')).length,
     lineCount: doc.lineCount(),
     inputEnd: endOfInput(state), stopExpression: stopExpression(state),
+    treePick: state.treePick,
   };
   s.traceView = traceView(state, s);
   return s;
