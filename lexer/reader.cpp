@@ -7,7 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
-#if defined(__SSE2__)
+#if MIREL_SIXTEEN_AT_ONCE
 #include <emmintrin.h>
 #endif
 
@@ -33,6 +33,7 @@ std::size_t input_pos = 0;                   // next unread byte in input_block
 std::size_t input_len = 0;                   // bytes in input_block
 bool input_ended = false;                    // end of file or a Ctrl-Z was met: nothing more is read
 bool block_plain = false;                    // input_block holds no CR and no Ctrl-Z
+bool block_has_ctrl_z = false;               // input_block holds a Ctrl-Z
 
 // Reads the next block of the source; its size. A read that failed, even one
 // that also delivered bytes, ends the run at once in the callers: the text
@@ -40,8 +41,8 @@ bool block_plain = false;                    // input_block holds no CR and no C
 std::size_t read_input_block() {
     input_pos = 0;
     input_len = std::fread(input_block.data(), 1, input_block.size(), source_file);
-    block_plain = std::memchr(input_block.data(), '\r', input_len) == nullptr &&
-                  std::memchr(input_block.data(), ctrl_z, input_len) == nullptr;
+    block_has_ctrl_z = std::memchr(input_block.data(), ctrl_z, input_len) != nullptr;
+    block_plain = !block_has_ctrl_z && std::memchr(input_block.data(), '\r', input_len) == nullptr;
     return input_len;
 }
 
@@ -56,45 +57,66 @@ bool fill_input() {
     return false;
 }
 
-// Copies the piece at p, of which at least 79 bytes may be read, into
-// line_buffer and returns its length: up to its first newline, or the whole
-// read of 78 characters. Where the processor compares sixteen bytes at once,
-// each sixteen are stored as they are searched, so up to fifteen bytes after
-// the piece land in line_buffer too: they lie past the NULs that end the
-// read, where the scanner never looks.
+// Copies the piece at p, of which at least copy_reach bytes may be read,
+// into line_buffer and returns its length: up to its first newline, or the
+// whole read of 78 characters. Where the processor compares sixteen bytes at
+// once, five chunks of sixteen cover the read, each stored as it is
+// searched, so up to seventeen bytes after the piece land in line_buffer too:
+// they lie past the NULs that end the read, where the scanner never looks. A
+// newline found after the 78th byte is no part of the read.
+constexpr std::size_t copy_reach = 80;
+constexpr std::size_t read_limit = line_read_limit;
+static_assert(copy_reach >= read_limit && copy_reach % 16 == 0 && copy_reach <= line_buffer.size());
 std::size_t copy_piece(const unsigned char* p) {
-    std::size_t at = 0;
-#if defined(__SSE2__)
+#if MIREL_SIXTEEN_AT_ONCE
     const __m128i newlines = _mm_set1_epi8('\n');
-    for (; at < 64; at += 16) {
+    for (std::size_t at = 0; at < copy_reach; at += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(line_buffer.data() + at), bytes);
         const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newlines)));
-        if (mask != 0) return at + static_cast<std::size_t>(std::countr_zero(mask)) + 1;
+        if (mask == 0) continue;
+        const std::size_t n = at + static_cast<std::size_t>(std::countr_zero(mask)) + 1;
+        return n < read_limit ? n : read_limit;
     }
-#endif
-    const void* newline = std::memchr(p + at, '\n', static_cast<std::size_t>(line_read_limit) - at);
+    return read_limit;
+#else
+    const void* newline = std::memchr(p, '\n', read_limit);
     const std::size_t n = newline != nullptr
                               ? static_cast<std::size_t>(static_cast<const unsigned char*>(newline) - p) + 1
-                              : static_cast<std::size_t>(line_read_limit);
-    std::memcpy(line_buffer.data() + at, p + at, n - at);
+                              : read_limit;
+    std::memcpy(line_buffer.data(), p, n);
     return n;
+#endif
 }
 
-// The fast read: a piece that lies whole in input_block and holds no CR and
-// no Ctrl-Z, the common case, stored with a search and a copy. Such a piece
-// is what store_piece stores byte by byte, as none of its bytes is one that
-// loop treats apart but the newline, which ends both. Returns the number of
-// characters stored, or -1 when the piece needs store_piece.
+// The fast read: a piece that lies whole in input_block and holds no Ctrl-Z
+// and no CR but one right before its newline, the common case, stored with a
+// search and a copy. Such a piece is what store_piece stores byte by byte, as
+// none of its bytes is one that loop treats apart but the newline, which ends
+// both, and the CR of a final CR LF pair, which both store as the LF alone.
+// Returns the number of characters stored, or -1 when the piece needs
+// store_piece.
 int store_plain_piece() {
-    if (input_len - input_pos <= static_cast<std::size_t>(line_read_limit)) return -1;
+    if (input_len - input_pos < copy_reach) return -1;
     const unsigned char* piece = input_block.data() + input_pos;
     const std::size_t n = copy_piece(piece);
+    std::size_t stored = n;
     // store_piece then stores the piece again from the start.
-    if (!block_plain && (std::memchr(piece, '\r', n) != nullptr || std::memchr(piece, ctrl_z, n) != nullptr))
-        return -1;
+    if (!block_plain) {
+        if (block_has_ctrl_z && std::memchr(piece, ctrl_z, n) != nullptr) return -1;
+        // A CR LF pair at the end is one character of the piece, but a piece
+        // of 78 characters ending in one would be 79 bytes: copy_piece looks
+        // at 78 and leaves its LF to store_piece.
+        const bool crlf = n >= 2 && piece[n - 1] == '\n' && piece[n - 2] == '\r';
+        const std::size_t before_pair = crlf ? n - 2 : n;
+        if (std::memchr(piece, '\r', before_pair) != nullptr) return -1;
+        if (crlf) {
+            line_buffer[n - 2] = '\n';
+            stored = n - 1;
+        }
+    }
     input_pos += n;
-    return static_cast<int>(n);
+    return static_cast<int>(stored);
 }
 
 // Stores the next piece a byte at a time, through block refills, CR LF
