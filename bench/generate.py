@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a large, valid program of mirel's language for the benchmark.
 
-    generate.py [--seed N] [--shape plain|dense] SIZE_MB [FILE]
+    generate.py [--seed N] [--shape SHAPE[-crlf]] [--base] SIZE_MB [FILE]
 
 The program is a few global variables followed by K&R function definitions
 until at least SIZE_MB * 1,000,000 bytes are written (to FILE, or to standard
@@ -16,6 +16,23 @@ Two shapes of the same grammar and statement mix:
   lines, few comments, long expressions, small numbers; about 2.1 bytes
   a token, the way short exercises are often typed. The cost of a front end
   follows its tokens more than its bytes, so this shape weighs it per token.
+
+The other shapes are plain with one thing changed, to weigh one part of a
+front end:
+- locals12, locals30, locals90: that many locals in each function's body,
+  named total_1 to total_N (names sharing their first characters), the
+  global scope kept small so that the symbol table holds them;
+- comments: long comments of several lines between many statements;
+- strings: a string of up to 60 characters alone as a statement, now and
+  then, with an escaped quote, backslash or newline now and then;
+- names: every variable's name 40 to 60 characters long, no indentation;
+- tokenlines: every token on a line of its own;
+- parens: expressions in deep parentheses;
+- indent: eight blanks a level and deeper nesting.
+SHAPE-crlf writes the shape with CR LF line ends. --base writes the same
+program as the comments, strings or names shape without its comments or
+strings, or with short names in place of the long ones, and stops where the
+shape stops: the difference between the two costs is what those bytes cost.
 
 Every function has old-style parameter declarations, locals at the head of
 its blocks, nested blocks and a mix of every statement form: expression
