@@ -62,23 +62,26 @@ bool fill_input() {
 // whole read of 78 characters. Where the processor compares sixteen bytes at
 // once, five chunks of sixteen cover the read, each stored as it is
 // searched, so up to seventeen bytes after the piece land in line_buffer too:
-// they lie past the NULs that end the read, where the scanner never looks. A
-// newline found after the 78th byte is no part of the read.
+// they lie past the NULs that end the read, where the scanner never looks.
 constexpr std::size_t copy_reach = 80;
 constexpr std::size_t read_limit = line_read_limit;
-static_assert(copy_reach >= read_limit && copy_reach % 16 == 0 && copy_reach <= line_buffer.size());
+static_assert(copy_reach >= read_limit && copy_reach - 16 < read_limit && copy_reach <= line_buffer.size(),
+              "the read ends in the fifth chunk");
 std::size_t copy_piece(const unsigned char* p) {
 #if MIREL_SIXTEEN_AT_ONCE
     const __m128i newlines = _mm_set1_epi8('\n');
-    for (std::size_t at = 0; at < copy_reach; at += 16) {
+    const auto newlines_in_chunk = [&](std::size_t at) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(line_buffer.data() + at), bytes);
-        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newlines)));
-        if (mask == 0) continue;
-        const std::size_t n = at + static_cast<std::size_t>(std::countr_zero(mask)) + 1;
-        return n < read_limit ? n : read_limit;
-    }
-    return read_limit;
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newlines)));
+    };
+    for (std::size_t at = 0; at < copy_reach - 16; at += 16)
+        if (const unsigned mask = newlines_in_chunk(at); mask != 0)
+            return at + static_cast<std::size_t>(std::countr_zero(mask)) + 1;
+    // In the fifth, a newline after the 78th byte is no part of the read.
+    constexpr std::size_t last = copy_reach - 16;
+    const unsigned mask = newlines_in_chunk(last) & ((1u << (read_limit - last)) - 1);
+    return mask != 0 ? last + static_cast<std::size_t>(std::countr_zero(mask)) + 1 : read_limit;
 #else
     const void* newline = std::memchr(p, '\n', read_limit);
     const std::size_t n = newline != nullptr
@@ -89,31 +92,39 @@ std::size_t copy_piece(const unsigned char* p) {
 #endif
 }
 
-// The fast read: a piece that lies whole in input_block and holds no Ctrl-Z
-// and no CR but one right before its newline, the common case, stored with a
-// search and a copy. Such a piece is what store_piece stores byte by byte, as
-// none of its bytes is one that loop treats apart but the newline, which ends
-// both, and the CR of a final CR LF pair, which both store as the LF alone.
+// The fast read: a piece that lies whole in input_block and holds no Ctrl-Z,
+// the common case, stored with a search and a copy. Such a piece is what
+// store_piece stores byte by byte: that loop treats apart only the newline,
+// which ends both, and a CR right before an LF, which both store as the LF
+// alone. A piece holds one such pair at most, at its end, as its first LF
+// ends it; a CR anywhere else is stored as it is.
+
+// The characters of the piece of n bytes at p, already copied, in a block
+// that is not plain: its CR LF pair stored as the LF, or -1 when the piece
+// needs store_piece. Apart from the plain blocks' read, which it would slow.
+[[gnu::noinline]] int stored_unplain_piece(const unsigned char* p, std::size_t n) {
+    if (block_has_ctrl_z && std::memchr(p, ctrl_z, n) != nullptr) return -1;
+    // A read of 78 characters that ends in a CR: an LF right after it would
+    // make the pair its 78th character.
+    if (p[n - 1] == '\r') return -1;
+    if (n >= 2 && p[n - 1] == '\n' && p[n - 2] == '\r') {
+        line_buffer[n - 2] = '\n';
+        return static_cast<int>(n - 1);
+    }
+    return static_cast<int>(n);
+}
+
 // Returns the number of characters stored, or -1 when the piece needs
-// store_piece.
+// store_piece, which then stores it again from the start.
 int store_plain_piece() {
     if (input_len - input_pos < copy_reach) return -1;
     const unsigned char* piece = input_block.data() + input_pos;
     const std::size_t n = copy_piece(piece);
     std::size_t stored = n;
-    // store_piece then stores the piece again from the start.
     if (!block_plain) {
-        if (block_has_ctrl_z && std::memchr(piece, ctrl_z, n) != nullptr) return -1;
-        // A CR LF pair at the end is one character of the piece, but a piece
-        // of 78 characters ending in one would be 79 bytes: copy_piece looks
-        // at 78 and leaves its LF to store_piece.
-        const bool crlf = n >= 2 && piece[n - 1] == '\n' && piece[n - 2] == '\r';
-        const std::size_t before_pair = crlf ? n - 2 : n;
-        if (std::memchr(piece, '\r', before_pair) != nullptr) return -1;
-        if (crlf) {
-            line_buffer[n - 2] = '\n';
-            stored = n - 1;
-        }
+        const int unplain = stored_unplain_piece(piece, n);
+        if (unplain < 0) return -1;
+        stored = static_cast<std::size_t>(unplain);
     }
     input_pos += n;
     return static_cast<int>(stored);
