@@ -30,9 +30,10 @@ front end:
 - parens: expressions in deep parentheses;
 - indent: eight blanks a level and deeper nesting.
 SHAPE-crlf writes the shape with CR LF line ends. --base writes the same
-program as the comments, strings or names shape without its comments or
-strings, or with short names in place of the long ones, and stops where the
-shape stops: the difference between the two costs is what those bytes cost.
+tokens as the comments, strings or names shape, with each comment empty
+(/**/ on one line), each string empty, or short names in place of the long
+ones, and stops where the shape stops: the difference between the two costs
+is what the text of the comments, strings or names costs.
 
 Every function has old-style parameter declarations, locals at the head of
 its blocks, nested blocks and a mix of every statement form: expression
@@ -304,10 +305,11 @@ class Generator:
 
     # Output.
 
-    def line(self, indent, text, feature=False):
-        """Writes one line. A feature line (a comment, a string) in a base
-        is counted as written but left out; a base of the names shape
-        writes its short names for the long ones."""
+    def line(self, indent, text, base_text=None):
+        """Writes one line. In a base, a line of a comment or a string is
+        counted as written but base_text is written in its place (nothing
+        when it is empty); a base of the names shape writes its short names
+        for the long ones."""
         if not self.shape.indented:
             indent = ""
         tokens = TOKEN_PATTERN.findall(text) if self.shape.token_lines else ()
@@ -317,8 +319,10 @@ class Generator:
             return
         assert len(indent) + len(text) <= MAX_LINE, text
         self.written += len(indent) + len(text) + len(self.newline)
-        if self.base and feature:
-            return
+        if self.base and base_text is not None:
+            if not base_text:
+                return
+            text = base_text
         if self.short_names:
             text = LONG_NAME_PATTERN.sub(lambda m: self.short_names[m.group(0)], text)
         self.lines.append(indent + text + self.newline)
@@ -520,17 +524,17 @@ class Generator:
         words = [rng.pick(WORDS) for _ in range(rng.between(*self.shape.comment_words))]
         text = "/* " + " ".join(words) + " */"
         if len(indent) + len(text) <= MAX_LINE and len(words) <= 10:
-            self.line(indent, text, feature=True)
+            self.line(indent, text, base_text="/**/")
             return
-        self.line(indent, "/*", feature=True)
+        self.line(indent, "/*", base_text="/**/")
         row = " *"
         for word in words:
             if len(indent) + len(row) + 1 + len(word) > MAX_LINE - 20:
-                self.line(indent, row, feature=True)
+                self.line(indent, row, base_text="")
                 row = " *"
             row += " " + word
-        self.line(indent, row, feature=True)
-        self.line(indent, " */", feature=True)
+        self.line(indent, row, base_text="")
+        self.line(indent, " */", base_text="")
 
     def string_statement(self, indent):
         """A string alone as a statement, of 1 to 60 characters between its
@@ -551,7 +555,7 @@ class Generator:
     def emit_string(self, indent, text):
         if len(indent) + len(text) > MAX_LINE:
             indent = ""
-        self.line(indent, text, feature=True)
+        self.line(indent, text, base_text='"";')
 
     def block_body(self, indent):
         """The inside of a block: its locals, then its statements."""
