@@ -27,10 +27,12 @@ constexpr int line_read_limit = 78;          // characters one read stores, the 
 static_assert(line_read_limit + 2 <= static_cast<int>(line_buffer.size()),
               "a read leaves room for its NUL and the one a string escape can step over");
 constexpr unsigned char ctrl_z = 26;         // ends the input as the end of the file does
+constexpr std::size_t copy_reach = 80;       // bytes the fast read looks at from the start of a piece
 
 std::array<unsigned char, 1 << 16> input_block;  // bytes read from source_file, not yet stored
 std::size_t input_pos = 0;                   // next unread byte in input_block
 std::size_t input_len = 0;                   // bytes in input_block
+std::size_t fast_read_end = 0;               // input_pos below which copy_reach bytes lie in input_block
 bool input_ended = false;                    // end of file or a Ctrl-Z was met: nothing more is read
 bool block_plain = false;                    // input_block holds no CR and no Ctrl-Z
 bool block_has_ctrl_z = false;               // input_block holds a Ctrl-Z
@@ -41,6 +43,7 @@ bool block_has_ctrl_z = false;               // input_block holds a Ctrl-Z
 std::size_t read_input_block() {
     input_pos = 0;
     input_len = std::fread(input_block.data(), 1, input_block.size(), source_file);
+    fast_read_end = input_len >= copy_reach ? input_len - copy_reach + 1 : 0;
     block_has_ctrl_z = std::memchr(input_block.data(), ctrl_z, input_len) != nullptr;
     block_plain = !block_has_ctrl_z && std::memchr(input_block.data(), '\r', input_len) == nullptr;
     return input_len;
@@ -63,7 +66,6 @@ bool fill_input() {
 // once, five chunks of sixteen cover the read, each stored as it is
 // searched, so up to seventeen bytes after the piece land in line_buffer too:
 // they lie past the NULs that end the read, where the scanner never looks.
-constexpr std::size_t copy_reach = 80;
 constexpr std::size_t read_limit = line_read_limit;
 static_assert(copy_reach >= read_limit && copy_reach - 16 < read_limit && copy_reach <= line_buffer.size(),
               "the read ends in the fifth chunk");
@@ -117,7 +119,7 @@ std::size_t copy_piece(const unsigned char* p) {
 // Returns the number of characters stored, or -1 when the piece needs
 // store_piece, which then stores it again from the start.
 int store_plain_piece() {
-    if (input_len - input_pos < copy_reach) return -1;
+    if (input_pos >= fast_read_end) return -1;
     const unsigned char* piece = input_block.data() + input_pos;
     const std::size_t n = copy_piece(piece);
     std::size_t stored = n;
@@ -161,6 +163,7 @@ bool start_reader() {
     line_number = 0;
     input_pos = 0;
     input_len = 0;
+    fast_read_end = 0;
     input_ended = false;
     const std::size_t n = read_input_block();
     if (std::ferror(source_file)) {
@@ -177,8 +180,9 @@ void next_source_line() {
     ++line_number;
     int n = store_plain_piece();
     if (n < 0) n = store_piece();
-    line_buffer[n] = 0;
-    line_buffer[n + 1] = 0;
+    // The NUL that ends the read and the one a string escape can step over.
+    constexpr unsigned char two_nuls[2] = {0, 0};
+    std::memcpy(line_buffer.data() + n, two_nuls, sizeof two_nuls);
     observe_read(n);
     // A full piece with no newline is only the start of a line too long to read.
     if (n == line_read_limit && line_buffer[n - 1] != '\n' && fill_input() &&

@@ -334,12 +334,23 @@ inline void take_run(const unsigned char*& p, const unsigned char* end, int& n) 
     p = end;
 }
 
-// A run of spaces from p, indentation above all, eight bytes at a time: the
-// first byte that is not a space ends it without a test per byte. The NUL
-// that ends the read ends the run by index 78 at the latest (a read stores at
-// most 78 characters), and line_buffer holds eight bytes from index 80.
+// A run of spaces from p, indentation above all, sixteen bytes at a time
+// where the processor compares sixteen at once, else eight in a word on a
+// little-endian machine: the first byte that is not a space ends it without
+// a test per byte. The NUL that ends the read ends the run by index 78 at the
+// latest (a read stores at most 78 characters), and line_buffer holds sixteen
+// bytes from there.
 inline const unsigned char* skip_spaces(const unsigned char* p) {
-    static_assert(80 + 8 <= static_cast<int>(line_buffer.size()));
+    static_assert(78 + 16 <= static_cast<int>(line_buffer.size()));
+#if MIREL_SIXTEEN_AT_ONCE
+    for (;;) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
+        const unsigned others = ~spaces & 0xFFFFu;
+        if (others != 0) return p + std::countr_zero(others);
+        p += 16;
+    }
+#else
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t eight_spaces = 0x2020202020202020;
         for (;;) {
@@ -353,6 +364,7 @@ inline const unsigned char* skip_spaces(const unsigned char* p) {
         while (*p == ' ') ++p;
         return p;
     }
+#endif
 }
 
 // The blanks from p: runs of spaces by skip_spaces, a TAB, VT or FF one by one.
