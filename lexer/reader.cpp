@@ -94,20 +94,13 @@ std::size_t copy_piece(const unsigned char* p) {
 #endif
 }
 
-// The fast read: a piece that lies whole in input_block and holds no Ctrl-Z,
-// the common case, stored with a search and a copy. Such a piece is what
-// store_piece stores byte by byte: that loop treats apart only the newline,
-// which ends both, and a CR right before an LF, which both store as the LF
-// alone. A piece holds one such pair at most, at its end, as its first LF
-// ends it; a CR anywhere else is stored as it is.
-
-// The characters of the piece of n bytes at p, already copied, in a block
-// that is not plain: its CR LF pair stored as the LF, or -1 when the piece
-// needs store_piece. Apart from the plain blocks' read, which it would slow.
-[[gnu::noinline]] int stored_unplain_piece(const unsigned char* p, std::size_t n) {
+// The length of the piece of n bytes at p, copied to line_buffer, in a block
+// that is not plain: a piece holds one CR LF pair at most, at its end, as
+// its first LF ends it, and the pair is stored as the LF. -1 when the piece
+// needs store_piece: a Ctrl-Z in it, or a read of 78 characters that ends
+// in a CR, whose LF right after it would make the pair its 78th character.
+int stored_unplain_piece(const unsigned char* p, std::size_t n) {
     if (block_has_ctrl_z && std::memchr(p, ctrl_z, n) != nullptr) return -1;
-    // A read of 78 characters that ends in a CR: an LF right after it would
-    // make the pair its 78th character.
     if (p[n - 1] == '\r') return -1;
     if (n >= 2 && p[n - 1] == '\n' && p[n - 2] == '\r') {
         line_buffer[n - 2] = '\n';
@@ -116,8 +109,13 @@ std::size_t copy_piece(const unsigned char* p) {
     return static_cast<int>(n);
 }
 
-// Returns the number of characters stored, or -1 when the piece needs
-// store_piece, which then stores it again from the start.
+// The fast read: a piece that lies whole in input_block and holds no Ctrl-Z,
+// the common case, stored with a search and a copy. Such a piece is what
+// store_piece stores byte by byte: that loop treats apart only the newline,
+// which ends both, and a CR right before an LF, which both store as the LF
+// alone; a CR anywhere else is stored as it is. Returns the number of
+// characters stored, or -1 when the piece needs store_piece, which then
+// stores it again from the start.
 int store_plain_piece() {
     if (input_pos >= fast_read_end) return -1;
     const unsigned char* piece = input_block.data() + input_pos;

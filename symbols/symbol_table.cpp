@@ -36,8 +36,9 @@ namespace {
 // empty one. Each entry is chained to the live entry before it in the same
 // bucket; a chain runs from the newest entry to the oldest, so the innermost
 // scope's entries come first in it, and closing a scope unchains its entries
-// newest first. Reset in reset_symbol_table, but for the entries' fields,
-// which add_symbol writes before anything reads them.
+// newest first. These and the two below are reset in reset_symbol_table,
+// but for the entries' fields, which add_symbol writes before anything reads
+// them.
 constexpr int name_buckets = 128;
 static_assert((name_buckets & (name_buckets - 1)) == 0, "the bucket is the hash's low bits");
 std::array<unsigned char, name_buckets> bucket_newest;  // newest live entry of each bucket, 0 for none
@@ -47,7 +48,7 @@ std::array<unsigned char, 100> entry_length; // characters of each live entry's 
 static_assert(symbol_table.size() == chain_older.size() && symbol_table.size() <= 256,
               "an entry's index fits the chains");
 
-std::size_t checked_length = 0;  // characters of the name check_redeclaration looked for last, for add_symbol
+std::size_t checked_length = 0;  // characters of the name check_redeclaration looked for last, 0 to 79, for add_symbol
 
 // The characters of token_text before its NUL, eight at a time: the NUL is
 // the first byte of a word whose value is 0. token_text ends in a NUL by
@@ -112,6 +113,8 @@ void reset_symbol_table() {
     scope_top = 0;
     scope_stack[0] = 1;
     bucket_newest.fill(0);
+    checked_hash = 0;
+    checked_length = 0;
     reset_frame_offsets();
 }
 
