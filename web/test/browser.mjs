@@ -17,7 +17,7 @@ import { join } from 'node:path';
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { createSuite, launchBrowser, newContext, serveFile, fileUrlOf, until, waitFor, ready, settled, runsOf, nextFrame }
+import { createSuite, launchBrowser, newContext, serveFile, fileUrlOf, until, waitFor, ready, settled, runsOf, stepOf, atStep }
   from './harness.mjs';
 
 const suite = createSuite(process.argv.slice(2));
@@ -487,15 +487,6 @@ const unescapeView = (text) => text.replace(/\\([0-7]{3}|.)/g, (all, c) =>
 async function stepperKey(page, key, times = 1) {
   await page.focus('#stepper-pane');
   for (let i = 0; i < times; i++) await page.keyboard.press(key);
-}
-const stepOf = (page) => page.evaluate(() => Number(document.body.dataset.step || 0));
-// Waits until the page is at step n and has drawn a frame since (the
-// trace's rows and the editor's layers are drawn at a frame); the step it
-// is at, n unless it never got there.
-async function atStep(page, n) {
-  const at = await until(() => stepOf(page), (s) => s === n);
-  await nextFrame(page);
-  return at;
 }
 // What every pane shows, as text: the same state twice gives the same text.
 const stateOf = (page) => page.evaluate(() => {

@@ -12,7 +12,7 @@
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { deflateRawSync, inflateSync } from 'node:zlib';
-import { createSuite, launchBrowser, newContext, serveFile, fileUrlOf, until, waitFor, ready, settled, runsOf, nextFrame }
+import { createSuite, launchBrowser, newContext, serveFile, fileUrlOf, until, waitFor, ready, settled, runsOf, nextFrame, atStep }
   from './harness.mjs';
 
 const suite = createSuite(process.argv.slice(2));
@@ -168,13 +168,57 @@ for (const theme of ['light', 'dark']) {
     })), everyColour);
     check('every colour on the page', everyColour(shown), JSON.stringify(shown));
     await nextFrame(page);
-    await page.evaluate(axeSource);
-    const violations = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] })).violations
-      .map((v) => ({ id: v.id, impact: v.impact, nodes: v.nodes.map((n) => `  ${n.target.join(' ')}: ${n.failureSummary.replace(/\s+/g, ' ')}`) })));
-    const real = violations.filter((v) => !(v.id in falsePositives));
-    check('no violation', real.length === 0,
-      real.map((v) => `${v.id} (${v.impact}), ${v.nodes.length} nodes\n${v.nodes.slice(0, 3).join('\n')}`).join('\n'));
+    const real = await violations(page);
+    check('no violation', real.length === 0, describeViolations(real));
   });
+}
+
+// axe-core's violations on the page as it stands, those judged false
+// positives left out
+async function violations(page) {
+  if (!await page.evaluate(() => Boolean(window.axe))) await page.evaluate(axeSource);
+  const found = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] })).violations
+    .map((v) => ({ id: v.id, impact: v.impact, nodes: v.nodes.map((n) => `  ${n.target.join(' ')}: ${n.failureSummary.replace(/\s+/g, ' ')}`) })));
+  return found.filter((v) => !(v.id in falsePositives));
+}
+const describeViolations = (real) =>
+  real.map((v) => `${v.id} (${v.impact}), ${v.nodes.length} nodes\n${v.nodes.slice(0, 3).join('\n')}`).join('\n');
+
+// While stepping, every example at its first, middle and last step: the
+// dimmed text not read yet, the current token and read line, the trace so
+// far, in both themes, with the presenter's text and without, on a laptop
+// and a monitor.
+for (const theme of ['light', 'dark']) {
+  for (const presenter of [false, true]) {
+    for (const [width, height] of [[1366, 657], [1920, 1080]]) {
+      scenario(`axe-core while stepping: ${theme} theme, presenter ${presenter ? 'on' : 'off'}, ${width}x${height}`, async () => {
+        const page = await open({ width, height });
+        if (await page.evaluate(() => document.documentElement.dataset.theme) !== theme) await page.click('#theme');
+        if (presenter) await page.click('#presenter');
+        const names = await page.$$eval('#examples option', (o) => o.map((x) => x.value).filter(Boolean));
+        const faults = [];
+        for (const name of names) {
+          if (await page.inputValue('#examples') !== name) {
+            const before = await runsOf(page);
+            await page.selectOption('#examples', name);
+            await settled(page, before);
+          }
+          await waitFor(page, () => /^\d+ steps/.test(document.querySelector('.stepper-position').textContent));
+          const count = Number(await page.getAttribute('#stepper-pane .stepper-slider', 'max'));
+          for (const step of [1, Math.ceil(count / 2), count]) {
+            await page.fill('#stepper-pane .stepper-slider', String(step));
+            if (await atStep(page, step) !== step) { faults.push(`${name}: never at step ${step}`); continue; }
+            const real = await violations(page);
+            if (real.length) faults.push(`${name} at step ${step} of ${count}:\n${describeViolations(real)}`);
+          }
+          // back to following the cursor for the next example
+          await page.click('#stepper-pane .stepper-stop');
+        }
+        check(`no violation at the first, middle and last step of ${names.length} examples`, names.length >= 20 && faults.length === 0,
+          faults.slice(0, 3).join('\n'));
+      });
+    }
+  }
 }
 
 // ---- Settings --------------------------------------------------------------
@@ -416,6 +460,23 @@ scenario('status: spoken once per run', async () => {
   check('typing: silent between keys, the last run once', typedRuns === 6 && whileTyping === 0 && typed.length === 1 &&
     last.startsWith(typed[0].trim()), `${typedRuns} runs, ${whileTyping} spoken while typing, then ${JSON.stringify(typed)} for ${last}`);
   await page.clock.resume();
+});
+
+// The status gives the run's time where the worker's clock can tell it
+// (a tenth of a millisecond and more), never "0.0 ms": runs of tiny
+// programs, each status read once the run is on the screen.
+scenario('status: a real time or none', async () => {
+  const page = await open();
+  const shown = [];
+  for (const text of ['', 'int x;\n', '\n', 'int y;\n', '', 'int z;\n']) {
+    await openSource(page, text, 'tiny.c');
+    shown.push(await page.textContent('#trace-status'));
+  }
+  const wrong = shown.filter((t) => {
+    const m = /^exit status \d+ · \d+ lines?(?: · (\d+\.\d) ms)?$/.exec(t);
+    return !m || (m[1] !== undefined && !(Number(m[1]) > 0));
+  });
+  check('each status: the outcome, and a time above 0 or none', wrong.length === 0, JSON.stringify(shown));
 });
 
 // ---- Run --------------------------------------------------------------------
