@@ -151,6 +151,8 @@ export function createEditor(parent, { onChange, onCursor, onRunNow }) {
         specialChars,
         history(),
         drawSelection(),
+        // a lesson's long comment lines wrap at the pane's edge
+        EditorView.lineWrapping,
         bracketMatching(),
         highlightActiveLine(),
         mirelLanguage,

@@ -809,8 +809,12 @@ scenario('a share link with a step', async () => {
   const embed = await openPage(`${link}&panes=editor,steps`);
   await atStep(embed, 12);
   const visible = await embed.$$eval('main > .pane', (p) => p.filter((x) => !x.hidden && x.getBoundingClientRect().height > 0).map((x) => x.dataset.pane));
+  // of the header only its heading, which takes no room on the screen
+  const header = await embed.evaluate(() => ({ box: document.querySelector('header').getBoundingClientRect().height,
+    shown: [...document.querySelectorAll('header > *')].filter((e) => getComputedStyle(e).display !== 'none').map((e) => e.tagName).join(),
+    heading: document.querySelector('h1')?.textContent }));
   check('an embed shows the named panes and the stepper', visible.join() === 'editor,stepper,steps' &&
-    await embed.$eval('header', (h) => getComputedStyle(h).display) === 'none', visible.join());
+    header.box <= 1 && header.shown === 'H1' && header.heading === 'mirel playground', `${visible.join()} ${JSON.stringify(header)}`);
 });
 
 // Stepping a program of 10,000 lines: forward and back near the start and

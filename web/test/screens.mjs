@@ -11,7 +11,7 @@
 // and a nonzero status on any failure.
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { deflateRawSync, inflateSync } from 'node:zlib';
+import { deflateRawSync, deflateSync, inflateSync } from 'node:zlib';
 import { createSuite, launchBrowser, newContext, serveFile, fileUrlOf, until, waitFor, ready, settled, runsOf, nextFrame, atStep }
   from './harness.mjs';
 
@@ -137,6 +137,86 @@ for (const layout of layouts) {
       check('stacked in reading order', order.slice(0, want.length).join() === want.join() &&
         view.panes.every((p) => Math.abs(p.left - view.panes[0].left) < 1), view.panes.map(shown).join('\n'));
     }
+  });
+}
+
+// Every lesson's text inside the editor's width on a laptop, with the
+// presenter's text too: a long comment line wraps, nothing is cut at the
+// right edge or left to scroll to.
+scenario('layout: every lesson inside the editor\'s width at 1366x657', async () => {
+  const page = await open({ width: 1366, height: 657 });
+  const names = await page.$$eval('#examples option', (o) => o.map((x) => x.value).filter(Boolean));
+  const cut = [];
+  for (const presenter of [false, true]) {
+    if (presenter) await page.click('#presenter');
+    for (const name of names) {
+      if (await page.inputValue('#examples') !== name) {
+        const before = await runsOf(page);
+        await page.selectOption('#examples', name);
+        await settled(page, before);
+      }
+      await nextFrame(page);
+      const wide = await page.evaluate(() => {
+        const scroller = document.querySelector('#editor .cm-scroller');
+        const content = document.querySelector('#editor .cm-content').getBoundingClientRect();
+        const right = scroller.getBoundingClientRect().left + scroller.clientWidth;
+        const over = [...document.querySelectorAll('#editor .cm-line')].filter((l) => {
+          const text = document.createRange();
+          text.selectNodeContents(l);
+          return text.getBoundingClientRect().right > right + 0.5;
+        });
+        return { scroll: scroller.scrollWidth - scroller.clientWidth, contentRight: Math.round(content.right), right: Math.round(right),
+          lines: over.slice(0, 2).map((l) => l.textContent.slice(0, 40)) };
+      });
+      if (wide.scroll > 0 || wide.lines.length) cut.push(`${name}${presenter ? ' (presenter)' : ''}: ${JSON.stringify(wide)}`);
+    }
+  }
+  check(`${names.length} lessons, nothing cut or to scroll sideways`, names.length >= 20 && cut.length === 0,
+    `${cut.length} cut\n${cut.slice(0, 4).join('\n')}`);
+});
+
+// ---- Embeds -------------------------------------------------------------------
+// An embed at the sizes the README gives: the panes it names and the stepper
+// inside the frame, none of them squeezed to nothing, the current row of
+// the steps in view, and axe-core content (the page keeps its heading for
+// assistive technology). The link opens at the last step of a long
+// expression, where the current row is the table's last.
+const long = 'f()\n{\nint a, b, c;\nc = (a + b) * (a - b) + a * b - (a + 1) * (b + 1) / (a * b + 1);\n}\n';
+const embeds = [
+  { width: 900, height: 560, panes: 'editor,steps', labels: ['Source', 'Stepper', 'Expression steps'] },
+  { width: 600, height: 400, panes: 'steps', labels: ['Stepper', 'Expression steps'] },
+];
+for (const embed of embeds) {
+  scenario(`embed: ${embed.panes} at ${embed.width}x${embed.height}`, async () => {
+    const probe = await open();
+    const events = await probe.evaluate((src) => window.mirel.timeline(src), long);
+    const step = events.map((e) => e.kind).lastIndexOf('step') + 1;
+    await probe.close();
+    const link = `${fileUrl}#src=${deflateSync(Buffer.from(long)).toString('base64url')}&step=${step}&panes=${embed.panes}`;
+    const page = await open({ url: link, width: embed.width, height: embed.height });
+    await atStep(page, step);
+    const view = await until(() => page.evaluate(() => {
+      const box = (el) => { const r = el.getBoundingClientRect(); return { top: r.top, bottom: r.bottom, left: r.left, right: r.right, height: r.height }; };
+      const current = document.querySelector('#steps-pane .steps tr.current');
+      const scroller = current?.closest('.scroll');
+      return {
+        width: innerWidth, height: innerHeight, scrollHeight: document.documentElement.scrollHeight,
+        panes: [...document.querySelectorAll('main > section')].filter((s) => !s.hidden)
+          .map((s) => ({ label: s.getAttribute('aria-label'), ...box(s) })),
+        current: current ? box(current) : null, frame: scroller ? box(scroller) : null,
+      };
+    }), (v) => v.current && v.frame && v.current.top >= v.frame.top && v.current.bottom <= v.frame.bottom);
+    const shown = (p) => `${p.label} ${Math.round(p.left)},${Math.round(p.top)}-${Math.round(p.right)},${Math.round(p.bottom)}`;
+    check('the panes it names and the stepper, each inside the frame and not squeezed',
+      view.panes.map((p) => p.label).join() === embed.labels.join() &&
+      view.panes.every((p) => p.top >= 0 && p.left >= 0 && p.right <= view.width && p.bottom <= view.height &&
+        p.height >= (p.label === 'Stepper' ? 40 : 100)),
+      `${view.panes.map(shown).join('\n')} in ${view.width}x${view.height}`);
+    check('the current steps row in view', view.current && view.frame && view.current.top >= view.frame.top &&
+      view.current.bottom <= view.frame.bottom && view.current.bottom <= view.height,
+      JSON.stringify({ current: view.current, frame: view.frame }));
+    const real = await violations(page);
+    check('no violation', real.length === 0, describeViolations(real));
   });
 }
 
