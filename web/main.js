@@ -227,7 +227,8 @@ async function collectViews(bytes, first, last, key = 'views') {
 }
 
 async function showViews() {
-  if (!base) return;
+  // the views of an older run's bytes are not this source's: its run shows them when it ends
+  if (!base || base.generation !== generation) return;
   const mine = generation;
   const line = cursor.line;
   const whole = editor.lineCount() <= wholeLines;
