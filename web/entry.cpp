@@ -25,6 +25,7 @@
 #include "expr/expression.h"
 #include "lexer/tokens.h"
 #include "output/report.h"
+#include "output/routines.h"
 
 namespace {
 
@@ -123,7 +124,9 @@ EMSCRIPTEN_KEEPALIVE unsigned char* mirel_source_buffer(std::size_t size) {
 // The core's facts for the page, as one JSON object: the token table (codes,
 // display names, source forms, the precedence functions f and g), the
 // keywords, the codes of the end of file and of an illegal character, the
-// view bits, the mark of a view line and the fields of a line's origin.
+// view bits, the names of the parser's routines the calls view prints, the
+// codes the expressions' trees are built by, the mark of a view line and the
+// fields of a line's origin.
 EMSCRIPTEN_KEEPALIVE const char* mirel_facts() {
     static std::string json;
     if (!json.empty()) return json.c_str();
@@ -141,7 +144,13 @@ EMSCRIPTEN_KEEPALIVE const char* mirel_facts() {
     for (int code = 0; code < token_code_count; ++code) json += (code ? "," : "") + std::to_string(input_precedence(code));
     json += "],\"views\":{";
     json += "\"reads\":" + std::to_string(view_reads) + ",\"tokens\":" + std::to_string(view_tokens) +
-            ",\"steps\":" + std::to_string(view_steps) + "},";
+            ",\"steps\":" + std::to_string(view_steps) + ",\"calls\":" + std::to_string(view_calls) +
+            ",\"tree\":" + std::to_string(view_tree) + "},";
+    put_json_strings(json, "routines", routine_names);
+    // the codes the expression's trees are built by (web/exprtree.js)
+    json += "\"treeCodes\":{\"identifier\":" + std::to_string(token_identifier) +
+            ",\"integer\":" + std::to_string(token_integer) + ",\"negative\":" + std::to_string(token_negative) +
+            ",\"rightParen\":" + std::to_string(token_right_paren) + ",\"comma\":" + std::to_string(token_comma) + "},";
     put_json_number(json, "allViews", all_views);
     put_json_number(json, "originFields", origin_names.size());
     json += "\"origin\":{";

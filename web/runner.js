@@ -97,7 +97,7 @@ function maskOf(views, viewBits) {
 
 export const api = {
   // input: a string (taken as UTF-8) or a Uint8Array (byte for byte); views:
-  // some of "reads", "tokens", "steps". The exact output of mirel (no views)
+  // some of "reads", "tokens", "steps", "calls", "tree". The exact output of mirel (no views)
   // or of mirel-explain with those views, and the exit status.
   async run(input, views) {
     const { views: viewBits } = await facts();
@@ -105,7 +105,8 @@ export const api = {
     return { out: decode(answer.out), status: answer.status };
   },
   // The events the stepper walks, in their order, each { kind, line, from,
-  // to, text }: kind "read", "token", "step" or "trace"; text the output
+  // to, text }: kind "read", "token", "step", "call", "return", "tree" or
+  // "trace"; text the output
   // line of mirel-explain with all its views, without its newline; line the
   // source line (of a token, the line of its first character); from and to
   // the 1-based byte columns of a token's first character and of the one

@@ -5,7 +5,8 @@
 // panes follow the cursor.
 
 // What the position says of each kind of event (the timeline's kinds).
-const kindNames = { read: 'a read', token: 'a token', step: 'an expression step', trace: 'a trace line' };
+const kindNames = { read: 'a read', token: 'a token', step: 'an expression step', trace: 'a trace line',
+  call: 'a routine entered', return: 'a routine returning', tree: "an expression's tree" };
 
 export function createStepperPane(root, { onStep }) {
   const slider = root.querySelector('.stepper-slider');

@@ -78,8 +78,8 @@ function goldenCases() {
       const files = args.filter((a) => !a.startsWith('--'));
       // the page runs one source with views; a usage case has nothing to run
       if (files.length !== 1 || !existsSync(join(explain, files[0]))) continue;
-      if (options.some((o) => !['--reads', '--tokens', '--steps'].includes(o))) continue;
-      const views = options.length ? options.map((o) => o.slice(2)) : ['reads', 'tokens', 'steps'];
+      if (options.some((o) => !['--reads', '--tokens', '--steps', '--calls', '--tree'].includes(o))) continue;
+      const views = options.length ? options.map((o) => o.slice(2)) : ['reads', 'tokens', 'steps', 'calls', 'tree'];
       add(explain, name, `explain/${name}`, views, join(explain, files[0]));
     }
   }
@@ -497,6 +497,10 @@ const stateOf = (page) => page.evaluate(() => {
     stack: texts('#steps-pane .stack > *'),
     deciding: texts('#steps-pane .fg tr.decides-f, #steps-pane .fg tr.decides-g'),
     symbols: document.querySelector('#symbols-pane .symbols').textContent,
+    calls: [...document.querySelectorAll('#calls-pane .frame')].map((r) => `${r.classList.contains('current') ? '*' : ''}${r.textContent}`),
+    callTree: document.querySelector('#calls-pane .call-tree').textContent,
+    forest: document.querySelector('#tree-pane').dataset.forest,
+    treeNodes: texts('#tree-pane .tree-node'),
   });
 });
 // The stack as the steps pane draws it, written back as the step line's
@@ -543,12 +547,17 @@ scenario('timeline of every golden source', async () => {
       const cut = code === 20 ? piece.slice(e.from - 1, e.from) : piece.slice(e.from - 1, e.to - 1);
       if (cut !== text) columnFaults.push(`${file.slice(root.length + 1)}: ${e.text} at ${e.from}-${e.to} cuts ${JSON.stringify(cut)}`);
     }
-    const others = events.filter((e) => e.kind === 'step' || e.kind === 'trace');
-    if (others.some((e) => e.from !== 0 || e.to !== 0)) columnFaults.push(`${file}: a step or trace line with columns`);
+    const others = events.filter((e) => !['read', 'token'].includes(e.kind));
+    if (others.some((e) => e.from !== 0 || e.to !== 0)) columnFaults.push(`${file}: a line other than a read or a token with columns`);
+    // each view line's kind is the word it begins with
+    const word = { read: 'read', token: 'token', step: 'expr', call: 'call', return: 'return', tree: 'tree' };
+    const misnamed = events.find((e) => e.kind === 'trace' ? e.text.startsWith('  ') : !e.text.startsWith(`  ${word[e.kind]} `));
+    if (misnamed) columnFaults.push(`${file.slice(root.length + 1)}: ${misnamed.kind} for ${misnamed.text}`);
   }
   check(`timeline of ${files.length} golden sources and examples, joined, is mirel-explain's output`, mismatches === 0 && files.length > 50,
     `${mismatches} of ${files.length} differ`);
-  check('every token\'s columns cut its text out of its read', columnFaults.length === 0, columnFaults.slice(0, 6).join('\n'));
+  check('every token\'s columns cut its text out of its read, every event of its kind', columnFaults.length === 0,
+    columnFaults.slice(0, 6).join('\n'));
 });
 
 // TABs, CR LF, a long name, a string with an escape, illegal characters and
@@ -691,6 +700,130 @@ scenario('the drawn stack is the step line at every step', async () => {
     (await page.$$eval('#steps-pane .steps tr.fatal', (r) => r.map((x) => x.textContent))).join() === 'Expression error:  E * E required (7).');
 });
 
+// The routines open at a step, as mirel-explain's call and return lines up
+// to it leave them: the call lines without their return, innermost first.
+function openCalls(lines, upTo) {
+  const open = [];
+  for (const line of lines.slice(0, upTo)) {
+    const m = /^  (call|return) (\d+) (\d+) (\S+) "(.*)"$/.exec(line);
+    if (!m) continue;
+    if (m[1] === 'call') open.push(`${m[4]} line ${m[2]} "${m[5]}"`);
+    else open.pop();
+  }
+  return open.reverse();
+}
+
+scenario('the calls pane at each step is the open call lines', async () => {
+  const page = await openPage();
+  const file = join(root, 'examples/protocol.c');
+  const source = readFileSync(file, 'latin1');
+  const lines = explain(file).split('\n');
+  await openSource(page, source, 'protocol.c');
+  const events = await page.evaluate((src) => window.mirel.timeline(src), source);
+  await stepperKey(page, 'Home');
+  const faults = [];
+  let deepest = 0;
+  for (let n = 1; n <= events.length; n++) {
+    if (await atStep(page, n) !== n) { faults.push(`the page never got to step ${n}`); break; }
+    const shown = await page.$$eval('#calls-pane .frame', (rows) => rows.map((r) =>
+      [...r.querySelectorAll('.routine, .frame-line, .frame-token')].map((s) => s.textContent).join(' ')));
+    // at a return line the routine returning still stands on top
+    const want = openCalls(lines, events[n - 1].kind === 'return' ? n - 1 : n);
+    if (shown.join('\n') !== want.join('\n')) faults.push(`step ${n} (${events[n - 1].text}):\n  ${shown.join(' | ')}\n  want ${want.join(' | ')}`);
+    deepest = Math.max(deepest, want.length);
+    await page.keyboard.press('ArrowRight');
+  }
+  check('the frames at every step are the open calls, innermost on top', faults.length === 0 && deepest >= 8,
+    `deepest ${deepest}\n${faults.slice(0, 3).join('\n')}`);
+  // inside the while's body: the open path in the tree of the construct, the current call highlighted
+  const inBody = events.findIndex((e) => e.text === '  call 35 8 parse_expression "x"') + 1;
+  await page.fill('#stepper-pane .stepper-slider', String(inBody));
+  await atStep(page, inBody);
+  const tree = await page.evaluate(() => ({
+    open: [...document.querySelectorAll('#calls-pane .call-node.open > .call-label .routine')].map((e) => e.textContent),
+    current: [...document.querySelectorAll('#calls-pane .call-node.current > .call-label')].map((e) => e.textContent),
+    top: document.querySelector('#calls-pane .frame.current .routine')?.textContent,
+    done: [...document.querySelectorAll('#calls-pane .call-node:not(.open) > .call-label')].map((e) => e.textContent),
+  }));
+  check('the tree of calls: the open path, the call just made highlighted, the calls returned with both tokens',
+    tree.open.join() === 'parse_external_declaration,parse_parameter_list,parse_parameter_declarations,parse_block_body,' +
+      'parse_statement,parse_while,parse_statement,parse_expression' &&
+    tree.current.join() === 'parse_expression"x"' && tree.top === 'parse_expression' &&
+    tree.done.includes('parse_statement"x"→ ";"') && tree.done.includes('parse_expression"x"→ ")"'), JSON.stringify(tree));
+});
+
+scenario('the tree pane at each tree line is the tree line, on every example and every rule', async () => {
+  const page = await openPage();
+  const faults = [];
+  let trees = 0;
+  // every example, and the case of mirel-explain's golden files that has every rule of the trees
+  const sources = readdirSync(join(root, 'examples')).filter((f) => f.endsWith('.c')).sort().map((f) => join(root, 'examples', f));
+  for (const file of [...sources, join(root, 'tests/explain/tree_rules.c')]) {
+    const f = file.slice(root.length + 1);
+    const lines = explain(file).split('\n');
+    const steps = lines.map((l, i) => [l, i + 1]).filter(([l]) => l.startsWith('  tree '));
+    if (steps.length === 0) continue;
+    await openSource(page, readFileSync(file, 'latin1'), f);
+    for (const [line, n] of steps) {
+      await page.fill('#stepper-pane .stepper-slider', String(n));
+      if (await atStep(page, n) !== n) { faults.push(`${f}: the page never got to step ${n}`); break; }
+      const shown = await page.evaluate(() => ({
+        tree: document.querySelector('#tree-pane').dataset.tree,
+        // the drawing's root: the node under the bottom entry, its title the whole tree
+        root: document.querySelector('#tree-pane .tree-node title')?.textContent ?? null,
+        text: document.querySelector('#tree-pane .tree-text')?.textContent ?? null,
+      }));
+      const want = line.replace(/^  tree \d+ /, '');
+      const drawn = want === '(none)' ? shown.root === null : shown.root === want || shown.text === `$ ${want}`;
+      if (shown.tree !== want || !drawn) faults.push(`${f} step ${n}: ${JSON.stringify(shown)} want ${want}`);
+      trees++;
+    }
+  }
+  check('on every example the tree drawn at each tree line is that line\'s tree', faults.length === 0 && trees > 30,
+    `${trees} trees\n${faults.slice(0, 4).join('\n')}`);
+});
+
+scenario('stepping back through a reduction undoes it in the tree pane', async () => {
+  const page = await openPage();
+  const source = 'f()\n{\nx = (a + b) * -c, g(x, );\n}\n';
+  await openSource(page, source, 'undo.c');
+  const events = await page.evaluate((src) => window.mirel.timeline(src), source);
+  const forestAt = async (n) => {
+    await page.fill('#stepper-pane .stepper-slider', String(n));
+    await atStep(page, n);
+    return page.evaluate(() => ({ forest: document.querySelector('#tree-pane').dataset.forest,
+      nodes: document.querySelectorAll('#tree-pane .tree-node').length,
+      newest: [...document.querySelectorAll('#tree-pane .tree-node.newest title')].map((t) => t.textContent) }));
+  };
+  const faults = [];
+  let reductions = 0;
+  for (let n = 1; n < events.length; n++) {
+    if (!/ reduce$/.test(events[n - 1].text)) continue;
+    // the step after a reduction: the next step line
+    let next = n + 1;
+    while (events[next - 1].kind !== 'step') next++;
+    const before = await forestAt(n), after = await forestAt(next), again = await forestAt(n);
+    reductions++;
+    if (after.forest === before.forest || after.newest.length !== 1) faults.push(`step ${n}: ${JSON.stringify([before, after])}`);
+    if (JSON.stringify(again) !== JSON.stringify(before)) faults.push(`back at step ${n}: ${JSON.stringify(again)} want ${JSON.stringify(before)}`);
+  }
+  check('each reduction adds a tree, the newest highlighted; stepping back gives the stack\'s trees before it',
+    faults.length === 0 && reductions > 10, `${reductions} reductions\n${faults.slice(0, 3).join('\n')}`);
+  const done = events.findIndex((e) => e.kind === 'tree') + 1;
+  const whole = await forestAt(done);
+  check('at the tree line the bottom entry holds the whole tree', whole.forest === '$ {((x = ((a + b) * (- c))), g(x, ))}', whole.forest);
+  // clicking a node marks its tokens in the editor
+  await page.click('#tree-pane .tree-node[aria-label^="((a + b) * (- c)):"]');
+  await eventually('a click on a node marks its tokens in the editor',
+    () => page.$$eval('#editor .cm-tree-picked', (m) => m.map((x) => x.textContent).join('')), (t) => t === '(a + b) * -c');
+  await page.focus('#tree-pane .tree-node[aria-label^="g(x, ):"]');
+  await page.keyboard.press('Enter');
+  await eventually('Enter on a node marks its tokens', () => page.$$eval('#editor .cm-tree-picked', (m) => m.map((x) => x.textContent).join('')),
+    (t) => t === 'g(x, )');
+  await stepperKey(page, 'ArrowLeft');
+  await eventually('another step drops the mark', () => page.$$eval('#editor .cm-tree-picked', (m) => m.length), (k) => k === 0);
+});
+
 scenario('symbol table follows the cursor', async () => {
   const page = await openPage();
   const scopes = readFileSync(join(root, 'examples/scopes.c'), 'utf8');
@@ -803,6 +936,13 @@ scenario('a share link with a step', async () => {
     heading: document.querySelector('h1')?.textContent }));
   check('an embed shows the named panes and the stepper', visible.join() === 'editor,stepper,steps' &&
     header.box <= 1 && header.shown === 'H1' && header.heading === 'mirel playground', `${visible.join()} ${JSON.stringify(header)}`);
+  // the parser's structure embedded: the calls and the tree, following the step
+  const structure = await openPage(`${link}&panes=calls,tree`);
+  await atStep(structure, 12);
+  const shown = await until(() => structure.evaluate(() => ({
+    panes: [...document.querySelectorAll('main > .pane')].filter((x) => !x.hidden && x.getBoundingClientRect().height > 0).map((x) => x.dataset.pane),
+    frames: document.querySelectorAll('#calls-pane .frame').length })), (v) => v.frames > 0);
+  check('an embed of the calls and the tree', shown.panes.join() === 'stepper,calls,tree' && shown.frames > 0, JSON.stringify(shown));
 });
 
 // Stepping a program of 10,000 lines: forward and back near the start and

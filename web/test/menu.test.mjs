@@ -36,6 +36,7 @@ const entries = [
   ['params.c', 'Parameters', 'offsets, old-style declarations and their scope'],
   ['recovery.c', 'Statements', 'recovery by passing over'],
   ['statements.c', 'Statements', 'conditions, bodies and return'],
+  ['protocol.c', 'Parser', 'the routine protocol'],
   ['from_c_comment.c', 'Coming from C', '// is no comment'],
   ['from_c_compound.c', 'Coming from C', 'no += and no ++'],
   ['from_c_for.c', 'Coming from C', 'there is no for loop'],

@@ -86,7 +86,7 @@ const colourful = 'int x;\nint y; /* y counts the steps */\nf()\n{\nx = y * 2;\n
 // reading order, the stepper (where the page has one, or a stand-in of a
 // stepper's height) after the source.
 const main = ['Source', 'Trace', 'Expression steps'];
-const every = [...main, 'Tokens', 'Symbol table'];
+const every = [...main, 'Tokens', 'Symbol table', 'Calls', 'Expression tree'];
 const layouts = [
   { name: 'laptop 1366x657', width: 1366, height: 657, inside: every },
   { name: 'monitor 1920x1080', width: 1920, height: 1080, inside: every },
@@ -248,9 +248,33 @@ for (const theme of ['light', 'dark']) {
     })), everyColour);
     check('every colour on the page', everyColour(shown), JSON.stringify(shown));
     await nextFrame(page);
-    const real = await violations(page);
-    check('no violation', real.length === 0, describeViolations(real));
+    await page.evaluate(axeSource);
+    await noViolation(page, 'no violation');
+    // stepping: the step after the reduction of y * 2, the calls open, a node of the tree picked
+    const events = await page.evaluate((src) => window.mirel.timeline(src), colourful);
+    const step = events.findIndex((e) => e.text === '  expr 5 $ E = E | ";" f 12 g 0 reduce') + 1;
+    await page.fill('#stepper-pane .stepper-slider', String(step));
+    await waitFor(page, () => document.querySelector('#tree-pane .tree-node.newest'));
+    await page.click('#tree-pane .tree-node.newest');
+    const stepping = (v) => v.newest && v.frame && v.open && v.picked;
+    const marked = await until(() => page.evaluate(() => ({
+      newest: Boolean(document.querySelector('#tree-pane .tree-node.newest')),
+      frame: Boolean(document.querySelector('#calls-pane .frame')),
+      open: Boolean(document.querySelector('#calls-pane .call-node.open')),
+      picked: Boolean(document.querySelector('#editor .cm-tree-picked')),
+    })), stepping);
+    check('the calls and the tree drawn, a node picked', stepping(marked), JSON.stringify(marked));
+    await nextFrame(page);
+    await noViolation(page, 'no violation while stepping, in the calls and the tree');
   });
+}
+
+async function noViolation(page, name) {
+  const violations = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] })).violations
+    .map((v) => ({ id: v.id, impact: v.impact, nodes: v.nodes.map((n) => `  ${n.target.join(' ')}: ${n.failureSummary.replace(/\s+/g, ' ')}`) })));
+  const real = violations.filter((v) => !(v.id in falsePositives));
+  check(name, real.length === 0,
+    real.map((v) => `${v.id} (${v.impact}), ${v.nodes.length} nodes\n${v.nodes.slice(0, 3).join('\n')}`).join('\n'));
 }
 
 // axe-core's violations on the page as it stands, those judged false

@@ -90,7 +90,9 @@ constexpr unsigned trace = 0;  // the view of a line of mirel's own trace
 // stored text. A token: the line it ends on, the line and column of its first
 // character, the column after its last, its code. A step: its line as line
 // and first line, and the code on top of the stack, whose f it compares. A
-// line of the trace: its line as line and first line alone.
+// call or a return: its line as line and first line, and the code of the
+// current token, whose text it shows. A tree, and a line of the trace: the
+// line as line and first line alone.
 TEST_F(LineOrigins, EveryLineOfTheOutputHasTheOriginOfItsEvent) {
     const struct {
         const char* name;
@@ -105,10 +107,14 @@ TEST_F(LineOrigins, EveryLineOfTheOutputHasTheOriginOfItsEvent) {
              {"  read 1 \"/* one\\n\"", view_reads, 1, 1, 1, 8, 0},
              {"  read 2 \"two */\\tint\\t\\tx;\\n\"", view_reads, 2, 2, 1, 16, 0},
              {"  token 2 20 Comment \"/\"", view_tokens, 2, 1, 1, 7, token_comment},
+             {"  call 2 1 parse_external_declaration \"/\"", view_calls, 2, 2, 0, 0, token_comment},
+             {"  return 2 1 parse_external_declaration \"/\"", view_calls, 2, 2, 0, 0, token_comment},
              {"  token 2 43 Int \"int\"", view_tokens, 2, 2, 8, 11, token_int},
+             {"  call 2 1 parse_external_declaration \"int\"", view_calls, 2, 2, 0, 0, token_int},
              {"  token 2 1 Identifier \"x\"", view_tokens, 2, 2, 13, 14, token_identifier},
              {"Line 2:  added x onto symbol table at offset -4.", trace, 2, 2, 0, 0, 0},
              {"  token 2 25 Semicolon \";\"", view_tokens, 2, 2, 14, 15, token_semicolon},
+             {"  return 2 1 parse_external_declaration \";\"", view_calls, 2, 2, 0, 0, token_semicolon},
              {"  read 3 \"#\\n\"", view_reads, 3, 3, 1, 3, 0},
              {"  token 3 58 (illegal character) \"#\"", view_tokens, 3, 3, 1, 2, token_illegal},
              {"?SYNTAX ERROR on line 3.  Illegal character.", trace, 3, 3, 0, 0, 0},
@@ -122,13 +128,19 @@ TEST_F(LineOrigins, EveryLineOfTheOutputHasTheOriginOfItsEvent) {
          {
              {"  read 1 \"f()\\n\"", view_reads, 1, 1, 1, 5, 0},
              {"  token 1 1 Identifier \"f\"", view_tokens, 1, 1, 1, 2, token_identifier},
+             {"  call 1 1 parse_external_declaration \"f\"", view_calls, 1, 1, 0, 0, token_identifier},
              {"  token 1 21 Left parenthesis \"(\"", view_tokens, 1, 1, 2, 3, token_left_paren},
              {"  token 1 22 Right parenthesis \")\"", view_tokens, 1, 1, 3, 4, token_right_paren},
+             {"  call 1 2 parse_parameter_list \")\"", view_calls, 1, 1, 0, 0, token_right_paren},
              {"  read 2 \"{\\n\"", view_reads, 2, 2, 1, 3, 0},
              {"  token 2 4 Left Brace \"{\"", view_tokens, 2, 2, 1, 2, token_left_brace},
+             {"  call 2 3 parse_parameter_declarations \"{\"", view_calls, 2, 2, 0, 0, token_left_brace},
              {"Line 2:  beginning of scope (level 1).", trace, 2, 2, 0, 0, 0},
              {"  read 3 \" x = 1;\\n\"", view_reads, 3, 3, 1, 9, 0},
              {"  token 3 1 Identifier \"x\"", view_tokens, 3, 3, 2, 3, token_identifier},
+             {"  call 3 4 parse_block_body \"x\"", view_calls, 3, 3, 0, 0, token_identifier},
+             {"  call 3 5 parse_statement \"x\"", view_calls, 3, 3, 0, 0, token_identifier},
+             {"  call 3 6 parse_expression \"x\"", view_calls, 3, 3, 0, 0, token_identifier},
              {"  expr 3 $ | \"x\" f 0 g 110 shift", view_steps, 3, 3, 0, 0, token_nothing},
              {"  token 3 16 Assignment \"=\"", view_tokens, 3, 3, 4, 5, token_assignment},
              {"  expr 3 $ x | \"=\" f 120 g 13 reduce", view_steps, 3, 3, 0, 0, token_identifier},
@@ -139,23 +151,34 @@ TEST_F(LineOrigins, EveryLineOfTheOutputHasTheOriginOfItsEvent) {
              {"  expr 3 $ E = 1 | \";\" f 100 g 0 reduce", view_steps, 3, 3, 0, 0, token_integer},
              {"  expr 3 $ E = E | \";\" f 12 g 0 reduce", view_steps, 3, 3, 0, 0, token_assignment},
              {"  expr 3 $ E | \";\" f 0 g 0 done", view_steps, 3, 3, 0, 0, token_nothing},
+             {"  tree 3 (x = 1)", view_tree, 3, 3, 0, 0, 0},
+             {"  return 3 6 parse_expression \";\"", view_calls, 3, 3, 0, 0, token_semicolon},
+             {"  return 3 5 parse_statement \";\"", view_calls, 3, 3, 0, 0, token_semicolon},
              {"  read 4 \"}\\n\"", view_reads, 4, 4, 1, 3, 0},
              {"  token 4 3 Right brace \"}\"", view_tokens, 4, 4, 1, 2, token_right_brace},
              {"Line 4:  end of scope (level 1).", trace, 4, 4, 0, 0, 0},
+             {"  return 4 4 parse_block_body \"}\"", view_calls, 4, 4, 0, 0, token_right_brace},
+             {"  return 4 3 parse_parameter_declarations \"}\"", view_calls, 4, 4, 0, 0, token_right_brace},
+             {"  return 4 2 parse_parameter_list \"}\"", view_calls, 4, 4, 0, 0, token_right_brace},
+             {"  return 4 1 parse_external_declaration \"}\"", view_calls, 4, 4, 0, 0, token_right_brace},
              {"  read 5 \"\"", view_reads, 5, 5, 1, 1, 0},
              {"  token 5 57 (end of file) \"\"", view_tokens, 5, 5, 1, 1, token_end_of_file},
              {"Main:  END OF FILE.", trace, 5, 5, 0, 0, 0},
          }},
-        // A fatal stop: its message is the last line and has its origin too.
+        // A fatal stop: its message is the last line and has its origin too;
+        // the routine it stopped in has no return line.
         {"fatal_stop", "int a;\na a\n", 1,
          {
              {"  read 1 \"int a;\\n\"", view_reads, 1, 1, 1, 8, 0},
              {"  token 1 43 Int \"int\"", view_tokens, 1, 1, 1, 4, token_int},
+             {"  call 1 1 parse_external_declaration \"int\"", view_calls, 1, 1, 0, 0, token_int},
              {"  token 1 1 Identifier \"a\"", view_tokens, 1, 1, 5, 6, token_identifier},
              {"Line 1:  added a onto symbol table at offset -4.", trace, 1, 1, 0, 0, 0},
              {"  token 1 25 Semicolon \";\"", view_tokens, 1, 1, 6, 7, token_semicolon},
+             {"  return 1 1 parse_external_declaration \";\"", view_calls, 1, 1, 0, 0, token_semicolon},
              {"  read 2 \"a a\\n\"", view_reads, 2, 2, 1, 5, 0},
              {"  token 2 1 Identifier \"a\"", view_tokens, 2, 2, 1, 2, token_identifier},
+             {"  call 2 1 parse_external_declaration \"a\"", view_calls, 2, 2, 0, 0, token_identifier},
              {"  token 2 1 Identifier \"a\"", view_tokens, 2, 2, 3, 4, token_identifier},
              {"Expected an ( on line 2.", trace, 2, 2, 0, 0, 0},
          }},
