@@ -126,7 +126,7 @@ for (let i = 0; i < Math.min(runs, 7); i++) {
   await page.keyboard.press('Control+A');
   await page.keyboard.press('Delete');
   await settled(page, before);
-  await waitFor(page, () => document.querySelector('#trace-status').textContent.includes(' 1 line '));
+  await waitFor(page, () => / 1 line( |$)/.test(document.querySelector('#trace-status').textContent));
   pasteTimes.push(await page.evaluate((text) => new Promise((done) => {
     const before = Number(document.body.dataset.runs);
     const data = new DataTransfer();

@@ -18,7 +18,8 @@ import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { deflateSync } from 'node:zlib';
-import { createSuite, launchBrowser, newContext, serveFile, fileUrlOf, until, waitFor, ready, settled, runsOf, nextFrame }
+import { createSuite, launchBrowser, newContext, serveFile, fileUrlOf, until, waitFor, ready, settled, runsOf, nextFrame,
+  stepOf, atStep, cursorToLine }
   from './harness.mjs';
 
 const suite = createSuite(process.argv.slice(2));
@@ -204,9 +205,7 @@ scenario('steps and marks under the cursor', async () => {
   // Two expressions on a line: the steps are those of the one under the cursor.
   await openSource(page, 'f()\n{\nint x, y;\nx = 1; y = 2;\n}\n', 'two.c');
   const firstInput = () => page.$eval('#steps-pane .steps tbody tr td.input', (td) => td.textContent).catch(() => '');
-  await page.click('#editor .cm-content');
-  await page.keyboard.press('Control+Home');
-  for (let i = 0; i < 3; i++) await page.keyboard.press('ArrowDown');
+  await cursorToLine(page, 4);
   await page.keyboard.press('End');
   await eventually('steps of the expression under the cursor: at the end of the line', firstInput, (t) => t === '"y"', String);
   await page.keyboard.press('Home');
@@ -240,9 +239,7 @@ scenario('steps and marks under the cursor', async () => {
   const long = `int x${'1'.repeat(80)};`;
   await openSource(page, `int y;\n${long}\n`, 'long.c');
   const readsOf = async (n) => {
-    await page.click('#editor .cm-content');
-    await page.keyboard.press('Control+Home');
-    for (let i = 1; i < n; i++) await page.keyboard.press('ArrowDown');
+    await cursorToLine(page, n);
     await waitFor(page, (l) => document.body.dataset.viewsLine === l, String(n));
   };
   const reads = () => page.$$eval('#tokens-pane .reads > *', (els) => els.map((e) => e.textContent).join('|'));
@@ -373,9 +370,7 @@ scenario('trace keyboard and listbox', async () => {
 
   // With the views in the trace, a trace line's symbol table is still the
   // one after that line of mirel's trace.
-  await page.click('#editor .cm-content');
-  await page.keyboard.press('Control+Home');
-  for (let i = 0; i < 5; i++) await page.keyboard.press('ArrowDown');
+  await cursorToLine(page, 6);
   await waitFor(page, () => document.body.dataset.viewsLine === '6');
   await page.check('#show-views');
   await waitFor(page, () => [...document.querySelectorAll('#trace-pane .trace-row')].some((r) => r.textContent.startsWith('  expr 6')));
@@ -488,15 +483,6 @@ const unescapeView = (text) => text.replace(/\\([0-7]{3}|.)/g, (all, c) =>
 async function stepperKey(page, key, times = 1) {
   await page.focus('#stepper-pane');
   for (let i = 0; i < times; i++) await page.keyboard.press(key);
-}
-const stepOf = (page) => page.evaluate(() => Number(document.body.dataset.step || 0));
-// Waits until the page is at step n and has drawn a frame since (the
-// trace's rows and the editor's layers are drawn at a frame); the step it
-// is at, n unless it never got there.
-async function atStep(page, n) {
-  const at = await until(() => stepOf(page), (s) => s === n);
-  await nextFrame(page);
-  return at;
 }
 // What every pane shows, as text: the same state twice gives the same text.
 const stateOf = (page) => page.evaluate(() => {
@@ -858,9 +844,7 @@ scenario('symbol table follows the cursor', async () => {
   const scopes = readFileSync(join(root, 'examples/scopes.c'), 'utf8');
   await openSource(page, scopes, 'scopes.c');
   const tableAt = async (line) => {
-    await page.click('#editor .cm-content');
-    await page.keyboard.press('Control+Home');
-    for (let i = 1; i < line; i++) await page.keyboard.press('ArrowDown');
+    await cursorToLine(page, line);
     await waitFor(page, (l) => document.body.dataset.viewsLine === l, String(line));
   };
   const scopesShown = () => page.$$eval('#symbols-pane .scope', (s) => s.map((x) => [...x.querySelectorAll('tbody tr')].map((r) => r.cells[0].textContent).join(' ')));
@@ -880,9 +864,7 @@ scenario('selection with the views in the trace', async () => {
   const page = await openPage();
   const scopes = readFileSync(join(root, 'examples/scopes.c'), 'utf8');
   await openSource(page, scopes, 'scopes.c');
-  await page.click('#editor .cm-content');
-  await page.keyboard.press('Control+Home');
-  for (let i = 1; i < 9; i++) await page.keyboard.press('ArrowDown');
+  await cursorToLine(page, 9);
   await waitFor(page, () => document.body.dataset.viewsLine === '9');
   await page.check('#show-views');
   await page.click('#trace-pane .trace-row:has-text("Line 5:  added n")');
@@ -941,9 +923,7 @@ scenario('diagnostic and input-end marks', async () => {
         () => page.$$eval('#editor .cm-line', (l) => l.flatMap((x, i) => (x.classList.contains('cm-diagnostic-line') ? [i + 1] : []))),
         (lines) => JSON.stringify(lines) === '[2]');
     if (endLine) {
-      await page.click('#editor .cm-content');
-      await page.keyboard.press('Control+Home');
-      for (let i = 1; i < endLine; i++) await page.keyboard.press('ArrowDown');
+      await cursorToLine(page, endLine);
       await waitFor(page, (l) => document.body.dataset.viewsLine === l, String(endLine));
       await eventually(`${what}: the reads pane tells where the input ended`, () => page.textContent('#tokens-pane .reads-head'),
         (head) => head.includes(readsSay), String);
@@ -1007,8 +987,12 @@ scenario('a share link with a step', async () => {
   const embed = await openPage(`${link}&panes=editor,steps`);
   await atStep(embed, 12);
   const visible = await embed.$$eval('main > .pane', (p) => p.filter((x) => !x.hidden && x.getBoundingClientRect().height > 0).map((x) => x.dataset.pane));
+  // of the header only its heading, which takes no room on the screen
+  const header = await embed.evaluate(() => ({ box: document.querySelector('header').getBoundingClientRect().height,
+    shown: [...document.querySelectorAll('header > *')].filter((e) => getComputedStyle(e).display !== 'none').map((e) => e.tagName).join(),
+    heading: document.querySelector('h1')?.textContent }));
   check('an embed shows the named panes and the stepper', visible.join() === 'editor,stepper,steps' &&
-    await embed.$eval('header', (h) => getComputedStyle(h).display) === 'none', visible.join());
+    header.box <= 1 && header.shown === 'H1' && header.heading === 'mirel playground', `${visible.join()} ${JSON.stringify(header)}`);
   // the parser's structure embedded: the calls and the tree, following the step
   const structure = await openPage(`${link}&panes=calls,tree`);
   await atStep(structure, 12);
