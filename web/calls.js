@@ -6,6 +6,9 @@
 // token it was entered with and, once it returned, the one it returned
 // with; the routines open highlighted as a path. Not stepping, the pane
 // shows the calls of the construct at the end of the cursor's line.
+// The levels of the tree of calls drawn indented; deeper rows show their level.
+const indentLevels = 24;
+
 export function createCallsPane(root) {
   const title = root.querySelector('.pane-title-detail');
   const stackList = root.querySelector('.call-stack');
@@ -33,31 +36,34 @@ export function createCallsPane(root) {
     return li;
   }
 
-  // The tree of calls as nested lists, without recursion: a construct's
-  // calls nest as deep as its statements.
+  // The tree of calls as one list in the order of the calls, each row
+  // indented by its level, without recursion: a construct's calls nest as
+  // deep as its statements (a thousand and more), and lists nested that deep
+  // take the browser seconds to lay out where rows of one list take
+  // milliseconds. Past indentLevels the indentation stays and the row says
+  // its level.
   function drawTree(tree, left) {
     const top = document.createElement('ul');
     top.className = 'call-nodes';
-    const pending = [{ node: tree, into: top }];
+    const pending = [{ node: tree, level: 1 }];
     while (pending.length) {
-      const { node, into } = pending.pop();
+      const { node, level } = pending.pop();
       const li = document.createElement('li');
       li.className = 'call-node';
       if (node.open) li.classList.add('open');
       li.dataset.index = String(node.index);
+      li.setAttribute('aria-level', String(level));
+      li.style.setProperty('--level', String(Math.min(level, indentLevels) - 1));
       if (node.returned !== null) li.dataset.return = String(node.returnIndex);
       const label = document.createElement('span');
       label.className = 'call-label';
+      if (level > indentLevels) label.append(span('call-level', `${level}`));
       label.append(span('routine', node.routine), span('call-token', `"${node.text}"`));
       if (node.returned !== null) label.append(span('call-returned', `→ "${node.returned}"`));
       label.title = `line ${node.line}: entered with "${node.text}"${node.returned !== null ? `, returned with "${node.returned}"` : ', still open'}`;
       li.append(label);
-      into.append(li);
-      if (node.children.length) {
-        const ul = document.createElement('ul');
-        li.append(ul);
-        for (let k = node.children.length - 1; k >= 0; k--) pending.push({ node: node.children[k], into: ul });
-      }
+      top.append(li);
+      for (let k = node.children.length - 1; k >= 0; k--) pending.push({ node: node.children[k], level: level + 1 });
     }
     const out = document.createDocumentFragment();
     if (left > 0) out.append(span('calls-left', `${left} earlier calls of this construct not shown`));
