@@ -27,7 +27,8 @@ extern long long last_viewed_line;   // the largest line number in mirel-explain
 // for a comment or an end of input that spans reads); for a read, from and to
 // are 1 and the column after its stored text; 0 for the others. code is a
 // token's code, and for a step the code of the token on top of the stack,
-// whose f the step compares; 0 for the others.
+// whose f the step compares; for a read, why it ended (read_newline to
+// read_end, output/observe.h); 0 for the others.
 struct line_origin {
     unsigned view;
     long long line;
@@ -36,6 +37,10 @@ struct line_origin {
     int to;
     int code;
 };
+
+// The NAME of a token line: the display name, or a word in parentheses for
+// the end of file and an illegal character, which have none.
+const char* token_view_name(int code);
 
 // Called, when set, as each line of the output is completed, in their order:
 // the playground's timeline. Null in mirel-explain.

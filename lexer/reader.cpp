@@ -23,10 +23,8 @@ long long line_number = 0;
 
 namespace {
 
-constexpr int line_read_limit = 78;          // characters one read stores, the newline included
 static_assert(line_read_limit + 2 <= static_cast<int>(line_buffer.size()),
               "a read leaves room for its NUL and the one a string escape can step over");
-constexpr unsigned char ctrl_z = 26;         // ends the input as the end of the file does
 
 std::array<unsigned char, 1 << 16> input_block;  // bytes read from source_file, not yet stored
 std::size_t input_pos = 0;                   // next unread byte in input_block
@@ -98,12 +96,14 @@ int store_plain_piece() {
 }
 
 // Stores the next piece a byte at a time, through block refills, CR LF
-// pairs and a Ctrl-Z; returns the number of characters stored.
-int store_piece() {
+// pairs and a Ctrl-Z; returns the number of characters stored. stop becomes
+// read_cr_lf or read_ctrl_z when one of them ended the piece.
+int store_piece(int& stop) {
     int n = 0;
     while (n < line_read_limit && fill_input()) {
         unsigned char c = input_block[input_pos];
         if (c == ctrl_z) {
+            stop = read_ctrl_z;
             input_ended = true;
             input_pos = input_len;
             break;
@@ -113,6 +113,7 @@ int store_piece() {
         if (c == '\r' && fill_input() && input_block[input_pos] == '\n') {
             ++input_pos;
             c = '\n';
+            stop = read_cr_lf;
         }
         line_buffer[n] = c;
         ++n;
@@ -142,11 +143,12 @@ bool start_reader() {
 
 void next_source_line() {
     ++line_number;
+    int stop = read_newline;  // or what store_piece met: the views say why the read ended
     int n = store_plain_piece();
-    if (n < 0) n = store_piece();
+    if (n < 0) n = store_piece(stop);
     line_buffer[n] = 0;
     line_buffer[n + 1] = 0;
-    observe_read(n);
+    observe_read(n, stop);
     // A full piece with no newline is only the start of a line too long to read.
     if (n == line_read_limit && line_buffer[n - 1] != '\n' && fill_input() &&
         input_block[input_pos] != ctrl_z)

@@ -24,7 +24,10 @@
 #include "explain/views.h"
 #include "expr/expression.h"
 #include "lexer/tokens.h"
+#include "lexer/reader.h"
+#include "output/observe.h"
 #include "output/report.h"
+#include "symbols/symbol_table.h"
 
 namespace {
 
@@ -123,7 +126,10 @@ EMSCRIPTEN_KEEPALIVE unsigned char* mirel_source_buffer(std::size_t size) {
 // The core's facts for the page, as one JSON object: the token table (codes,
 // display names, source forms, the precedence functions f and g), the
 // keywords, the codes of the end of file and of an illegal character, the
-// view bits, the mark of a view line and the fields of a line's origin.
+// scanner's rules that the stepper explains (the codes after which a '-' is
+// binary, the pairs, the codes it names), the reader's limit and how a read
+// ends, the frame offsets, the view bits, the mark of a view line and the
+// fields of a line's origin.
 EMSCRIPTEN_KEEPALIVE const char* mirel_facts() {
     static std::string json;
     if (!json.empty()) return json.c_str();
@@ -135,11 +141,43 @@ EMSCRIPTEN_KEEPALIVE const char* mirel_facts() {
     put_json_strings(json, "names", token_display_names);
     put_json_strings(json, "forms", token_source_forms);
     put_json_strings(json, "keywords", keyword_table);
+    std::array<std::string_view, token_code_count> view_names;
+    for (int code = 0; code < token_code_count; ++code) view_names[static_cast<std::size_t>(code)] = token_view_name(code);
+    put_json_strings(json, "viewNames", view_names);
     json += "\"f\":[";
     for (int code = 0; code < token_code_count; ++code) json += (code ? "," : "") + std::to_string(stack_precedence(code));
     json += "],\"g\":[";
     for (int code = 0; code < token_code_count; ++code) json += (code ? "," : "") + std::to_string(input_precedence(code));
-    json += "],\"views\":{";
+    json += "],\"binaryMinusAfter\":[";
+    bool first = true;
+    for (int code = 0; code < token_code_count; ++code)
+        if (minus_is_binary_after(code)) { json += (first ? "" : ",") + std::to_string(code); first = false; }
+    json += "],\"pairs\":[";
+    for (std::size_t i = 0; i < token_pairs.size(); ++i) {
+        const token_pair& pair = token_pairs[i];
+        json += i > 0 ? ",{\"first\":" : "{\"first\":";
+        put_json_string(json, std::string_view(&pair.first, 1));
+        json += ",\"second\":";
+        put_json_string(json, std::string_view(&pair.second, 1));
+        json += ",\"with\":" + std::to_string(pair.with) + ",\"without\":" + std::to_string(pair.without) + "}";
+    }
+    json += "],\"codes\":{";
+    json += "\"nothing\":" + std::to_string(token_nothing) + ",\"identifier\":" + std::to_string(token_identifier) +
+            ",\"integer\":" + std::to_string(token_integer) + ",\"string\":" + std::to_string(token_string) +
+            ",\"comment\":" + std::to_string(token_comment) + ",\"negative\":" + std::to_string(token_negative) +
+            ",\"binaryNegative\":" + std::to_string(token_binary_negative) +
+            ",\"leftParen\":" + std::to_string(token_left_paren) +
+            ",\"rightParen\":" + std::to_string(token_right_paren) + ",\"comma\":" + std::to_string(token_comma) +
+            ",\"semicolon\":" + std::to_string(token_semicolon) + "},";
+    json += "\"reader\":{\"readLimit\":" + std::to_string(line_read_limit) +
+            ",\"ctrlZ\":" + std::to_string(ctrl_z) + "},";
+    json += "\"readEndings\":{\"newline\":" + std::to_string(read_newline) +
+            ",\"crLf\":" + std::to_string(read_cr_lf) + ",\"full\":" + std::to_string(read_full) +
+            ",\"ctrlZ\":" + std::to_string(read_ctrl_z) + ",\"end\":" + std::to_string(read_end) + "},";
+    json += "\"offsets\":{\"firstVariable\":" + std::to_string(first_variable_offset) +
+            ",\"firstParameter\":" + std::to_string(first_parameter_offset) +
+            ",\"step\":" + std::to_string(offset_step) + "},";
+    json += "\"views\":{";
     json += "\"reads\":" + std::to_string(view_reads) + ",\"tokens\":" + std::to_string(view_tokens) +
             ",\"steps\":" + std::to_string(view_steps) + "},";
     put_json_number(json, "allViews", all_views);
