@@ -36,6 +36,18 @@ function replay(out, starts, from, upTo, scopes) {
   return scopes;
 }
 
+// What a trace line does to the table: { kind: 'added', name, offset },
+// { kind: 'scope-begin' or 'scope-end', level }, or null for any other line.
+export function tableEvent(text) {
+  let m = added.exec(text);
+  if (m) return { kind: 'added', name: m[2], offset: +m[3] };
+  m = opened.exec(text);
+  if (m) return { kind: 'scope-begin', level: +m[2] };
+  m = ended.exec(text);
+  if (m) return { kind: 'scope-end', level: +m[2] };
+  return null;
+}
+
 // The trace lines that are diagnostics: all but the table's events and the
 // end of file line that closes a run not stopped by a fatal diagnostic.
 export function diagnostics(out, starts, status) {
