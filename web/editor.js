@@ -11,6 +11,7 @@ import {
 import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
 import { StreamLanguage, syntaxHighlighting, HighlightStyle, bracketMatching } from '@codemirror/language';
 import { tags } from '@lezer/highlight';
+import { marksOf } from './marks.js';
 
 // The keywords the scanner knows, from the core (setKeywords).
 const keywords = new Set();
@@ -90,44 +91,6 @@ const runMarks = StateField.define({
   },
   provide: (field) => EditorView.decorations.from(field),
 });
-
-// The marks of a selection: { diagnostics: [{ line, text, fatal }], token:
-// { line, from, endLine, to } (0-based characters of their lines),
-// readLine, unreadFrom: { line, ch } where the text not read begins (null:
-// all read), unreadTitle }. lineText(n): the text of line n.
-function marksOf(s, lineText) {
-  const { base, run } = s;
-  const place = (line, byteColumn) => ({ line, ch: run.columnOfByte(lineText(line), byteColumn - 1) });
-  // while stepping, the diagnostics printed so far
-  const printed = run && s.step > 0 ? run.tracePrinted(s.step - 1) : Infinity;
-  const diagnostics = [];
-  for (const k of base?.diagnostics ?? []) {
-    if (k >= printed || diagnostics.length >= markedAtMost) break;
-    diagnostics.push({ line: base.lines[k], text: base.text(k), fatal: base.status === 1 && k === base.count - 1 });
-  }
-  const marks = { diagnostics, token: null, readLine: 0, unreadFrom: null, unreadTitle: '' };
-  if (run && s.step > 0) {
-    const at = s.step - 1;
-    const t = run.lastToken(at), r = run.lastRead(at);
-    if (t >= 0) {
-      const e = run.entry(t);
-      const first = place(e.line, e.from), last = place(e.endLine, e.to);
-      marks.token = { line: e.line, from: first.ch, endLine: e.endLine, to: last.ch };
-      marks.unreadFrom = last;
-    } else marks.unreadFrom = { line: 1, ch: 0 };
-    if (r >= 0) marks.readLine = run.line(r);
-    marks.unreadTitle = 'not read yet';
-  } else if (s.inputEnd && run) {
-    const e = s.inputEnd;
-    marks.unreadFrom = place(e.tokenLine ?? e.line, e.from);
-    marks.unreadTitle = e.fatal ? 'not read: the run stopped' : 'not read: the input ended';
-  }
-  return marks;
-}
-
-// The most diagnostics marked at once: a trace of a million errors would
-// otherwise weigh on every edit.
-const markedAtMost = 2000;
 
 // A text is cut into its lines a megabyte at a time, a task for each, so
 // that a large file never holds the page up for long.

@@ -2,77 +2,57 @@
 // source runs mirel (debounced, in the worker); the views are run for the
 // lines around the cursor (the whole of a program of up to `wholeLines`
 // lines), and every pane shows the same selection: the runs, the step, the
-// cursor and the selected trace line.
+// cursor and the selected trace line. The state and the selection are
+// state.js's; this file hands them the page's events.
 import examples from 'mirel:examples';
 import { api, runBytes, runText, facts } from './runner.js';
-import { createRun, inputEnd, firstAtLine } from './model.js';
 import { createEditor } from './editor.js';
 import { createTracePane } from './trace.js';
 import { createTokensPane } from './tokens.js';
 import { createStepsPane } from './steps.js';
 import { createSymbolsPane } from './symbols.js';
 import { createStepperPane } from './stepper.js';
-import { symbolTableAt } from './symboltable.js';
 import { createSharePane, sourceFromLink, linkParams, setLinkValues } from './share.js';
 import { createSettings } from './settings.js';
 import { createAnnouncer } from './announce.js';
-import { textOf, bytesOf } from './bytes.js';
+import { textOf } from './bytes.js';
 import { menuGroups } from './menu.js';
+import {
+  createState, runModel, sourceEdited, cursorMoved, tracePicked, viewsShown, runStarted, baseArrived,
+  viewsWanted, detailArrived, currentBytes, selectionOf,
+} from './state.js';
 
+const state = createState();
 window.mirel = api;
 // The bytes the page runs now: for tests and embedding, as run() takes them.
-api.source = () => currentBytes().slice();
+api.source = () => sourceBytes().slice();
 
 const $ = (selector) => document.querySelector(selector);
-// The views of a program of this many lines are run whole, so that its
-// steps are those of mirel-explain; a longer one's for this many lines each
-// side of the cursor's, so that moving about a large file seldom needs
-// another run and never holds more than a few MB of view text.
-const wholeLines = 20000;
-const around = 1000;
-const near = 8;
-
-let core = null;       // the core's facts
-let fileBytes = null;  // the bytes of an opened file or link until the text is edited (the text's own bytes)
-let base = null;       // the last run without views (a run model, with its bytes and generation)
-let detail = null;     // the last run of the views (a run model, first and last its lines)
-let ending = null;     // the views of the run's last lines: where the input ended
-let cursor = { line: 1, column: 0, text: '' };
-let step = 0;          // the stepper's position, 0: not stepping
-let picked = { trace: -1, row: -1 };  // the selected trace line: mirel's index, the views run's line
-let pendingStep = 0;   // a step the link asked for, taken once its run is there
-let generation = 0;    // counts source changes; answers for an older source are dropped
-let runTimer = 0, cursorTimer = 0;
-let keepLink = false;  // the address follows the source: not while it shows a link's program or a broken link
 
 const editor = createEditor($('#editor'), {
   onChange({ user, inserted }) {
-    if (user) { fileBytes = null; menu.value = ''; keepLink = true; announcer.typed(); setLinkValues({ step: null }); }
-    generation++;
-    step = 0;
-    clearTimeout(runTimer);
+    if (user) { menu.value = ''; announcer.typed(); setLinkValues({ step: null }); }
+    sourceEdited(state, user);
+    clearTimeout(state.timers.run);
     // a paste of a whole file runs at once, typing waits for a pause
-    runTimer = setTimeout(runSource, inserted > 2000 ? 0 : 200);
+    state.timers.run = setTimeout(runSource, inserted > 2000 ? 0 : 200);
   },
   onCursor(next) {
-    const moved = next.line !== cursor.line;
-    cursor = next;
-    if (moved && !choosing) picked = { trace: -1, row: -1 };
+    const moved = cursorMoved(state, next);
     showAll({ scrollTrace: moved });
-    clearTimeout(cursorTimer);
-    cursorTimer = setTimeout(showViews, 80);
+    clearTimeout(state.timers.cursor);
+    state.timers.cursor = setTimeout(showViews, 80);
   },
-  onRunNow() { clearTimeout(runTimer); runSource(); },
+  onRunNow() { clearTimeout(state.timers.run); runSource(); },
 });
 
-let choosing = false;  // a trace line is being picked: its selection stays
 const trace = createTracePane($('#trace-pane'), {
   onPick(run, j, pick) {
-    picked = run === base ? { trace: j, row: -1 } : { trace: run.traceIndex(j), row: j };
+    tracePicked(state, run, j);
     const line = run.lines[j];
-    choosing = true;
+    state.choosing = true;
     if (line && pick) editor.selectLine(line, false);  // the focus stays in the trace
-    choosing = false;
+    state.choosing = false;
     showAll();
   },
 });
@@ -84,15 +64,11 @@ const panes = [
   createSymbolsPane($('#symbols-pane')),
   createStepperPane($('#stepper-pane'), { onStep(n) { goToStep(n); } }),
 ];
-const share = createSharePane(document, { currentBytes, currentStep: () => step });
+const share = createSharePane(document, { currentBytes: sourceBytes, currentStep: () => state.step });
 const announcer = createAnnouncer($('#run-spoken'));
 
-// The editor's text stands for the source's bytes one to one (bytes.js):
-// the bytes of the last run while the text is as it was then.
-function currentBytes() {
-  if (fileBytes) return fileBytes;
-  if (base && base.generation === generation) return base.bytes;
-  return bytesOf(editor.text());
+function sourceBytes() {
+  return currentBytes(state, editor.text);
 }
 
 function setStatus(text, cls = '') {
@@ -101,155 +77,77 @@ function setStatus(text, cls = '') {
   el.className = cls;
 }
 
-// The run model of a worker's answer, with the symbol table's lookups.
-function modelOf(answer, extra = {}) {
-  const run = Object.assign(createRun(answer, core), extra);
-  // the table after trace line k; a step asks for the same one again and again
-  let last = null;
-  run.tableAfter = (k) => {
-    const upTo = Math.min(k, run.traceCount - 1);
-    if (!last || last.upTo !== upTo) last = { upTo, table: symbolTableAt(run.out, run.starts, upTo, run.marks) };
-    return last.table;
-  };
-  // the last of mirel's lines printed while the parser was at most on line n
-  run.traceThroughLine = (n) => firstAtLine(run, n + 1) - 1;
-  return run;
-}
-
-// The characters of line n as the reader counts them: its bytes, without
-// the newline and the CR of a CR LF.
-const lineBytes = (n) => bytesOf(editor.lineText(n).replace(/\r$/, '')).length;
-
-// The selection every pane is shown.
-function selection({ scrollTrace = false } = {}) {
-  const run = detail && detail.generation === generation ? detail : null;
-  const views = $('#show-views').checked;
-  const s = {
-    base, run, step: run ? Math.min(step, run.count) : 0,
-    line: cursor.line, column: cursor.column, lineText: cursor.text,
-    trace: picked.trace, scrollTrace, lineBytes, lineCount: editor.lineCount(),
-    inputEnd: endOfInput(), stopExpression: stopExpression(),
-  };
-  s.traceView = traceView(s, views);
-  return s;
-}
-
-function endOfInput() {
-  if (!ending || ending.generation !== generation) return null;
-  const end = inputEnd(ending);
-  if (ending.status === 1) {
-    const last = ending.count - 1;
-    return { line: ending.lines[last], from: end ? end.from : 1, tokenLine: end ? end.line : ending.lines[last], fatal: ending.text(last) };
-  }
-  return end;
-}
-
-function stopExpression() {
-  if (!ending || ending.generation !== generation || ending.status !== 1) return null;
-  const x = ending.expressionAt(ending.lastStep(ending.count - 1));
-  return x && x.fatal ? x : null;
-}
-
-// What the trace pane shows: mirel's lines, with the views of the cursor's
-// line when the box is ticked; while stepping, the lines printed so far.
-function traceView(s, views) {
-  const { run } = s;
-  if (!base) return null;
-  if (run && s.step > 0) {
-    const at = s.step - 1;
-    const printed = run.tracePrinted(at);
-    // with the views, output lines 0 to at; without, mirel's lines among them
-    const newest = views ? at : run.rowOfTrace(printed - 1);
-    return { run, order: views ? null : run.traceRows.subarray(0, printed), count: views ? at + 1 : printed,
-      selected: newest, newest, firstOfLine: -1 };
-  }
-  if (views && run) {
-    const keep = [];
-    for (let i = 0; i < run.count; i++) if (!run.isView(i) || run.lines[i] === s.line) keep.push(i);
-    const selected = picked.row >= 0 ? picked.row : run.rowOfTrace(picked.trace);
-    return { run, order: Uint32Array.from(keep), selected, newest: -1, firstOfLine: firstAtLine(run, s.line) };
-  }
-  return { run: base, order: null, selected: picked.trace, newest: -1, firstOfLine: firstAtLine(base, s.line) };
-}
-
-let drawn = 0;
 function showAll(options) {
-  if (!base) return;
-  const s = selection(options);
+  if (!state.base) return;
+  const s = selectionOf(state, editor, options);
   for (const pane of panes) pane.show(s);
   document.body.dataset.step = String(s.step);
   document.body.dataset.symbolsReplayed = $('#symbols-pane').dataset.replayed ?? '';
-  document.body.dataset.drawn = String(++drawn);
+  document.body.dataset.drawn = String(++state.drawn);
 }
 
 function goToStep(n) {
-  step = n;
+  state.step = n;
   showAll();
 }
 
 async function runSource() {
-  const mine = ++generation;
-  step = 0;
-  picked = { trace: -1, row: -1 };
+  const mine = runStarted(state);
   setStatus('running…', 'busy');
   // an edited text goes to the worker as it is, to be encoded there
   const options = { index: true, symbols: true, key: 'source' };
+  const { fileBytes } = state;
   const answer = await (fileBytes ? runBytes(fileBytes, 0, options) : runText(editor.text(), 0, options))
     .catch((error) => ({ error }));
-  if (mine !== generation || answer.superseded) return;
+  if (mine !== state.generation || answer.superseded) return;
   if (answer.error) { setStatus(`the run failed: ${answer.error.message}`, 'failed'); return; }
   const bytes = fileBytes ?? answer.bytes;
-  base = modelOf(answer, { bytes, generation: mine });
-  detail = null;
-  ending = null;
-  const n = base.count;
+  baseArrived(state, answer, bytes, mine);
+  const n = state.base.count;
   const outcome = `exit status ${answer.status} · ${n} line${n === 1 ? '' : 's'}`;
   setStatus(`${outcome} · ${answer.ms.toFixed(1)} ms`, answer.status === 0 ? 'ok' : 'failed');
   announcer.ran(outcome);
-  if (keepLink) share.keep(bytes);
+  if (state.keepLink) share.keep(bytes);
   showAll();
   document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
   // the views of the last lines: where the input ended, the expression that stopped the run
-  const lastLine = n > 0 ? base.lines[n - 1] : 1;
+  const lastLine = n > 0 ? state.base.lines[n - 1] : 1;
   const end = await collectViews(bytes, Math.max(1, lastLine - 2), lastLine, 'ending views').catch(() => null);
-  if (mine !== generation) return;
-  ending = end;
+  if (mine !== state.generation) return;
+  state.ending = end;
   await showViews();
 }
 
-// The views of source lines first to last, as a run model.
+// The views of source lines first to last (last 0: to the end), as a run model.
 async function collectViews(bytes, first, last, key = 'views') {
-  const asked = generation;
-  const answer = await runBytes(bytes, core.allViews, { first, last, index: true, key });
+  const asked = state.generation;
+  const answer = await runBytes(bytes, state.facts.allViews, { first, last, index: true, key });
   if (answer.superseded) return null;
-  return modelOf(answer, { first, last, generation: asked });
+  return runModel(answer, state.facts, { first, last, generation: asked });
 }
 
 async function showViews() {
-  if (!base) return;
-  const mine = generation;
-  const line = cursor.line;
-  const whole = editor.lineCount() <= wholeLines;
-  const fresh = detail && detail.generation === mine;
-  if (!fresh || (!whole && ((line - near < detail.first && detail.first > 1) || line + near > detail.last))) {
-    const run = await (whole ? collectViews(base.bytes, 1, 0) : collectViews(base.bytes, Math.max(1, line - around), line + around))
-      .catch(() => null);
-    if (!run || mine !== generation) return;
-    detail = run;
-    if (pendingStep) { step = Math.min(pendingStep, detail.count); pendingStep = 0; }
+  if (!state.base) return;
+  const mine = state.generation;
+  const line = state.cursor.line;
+  const wanted = viewsWanted(state, editor.lineCount());
+  if (wanted) {
+    const run = await collectViews(state.base.bytes, wanted.first, wanted.last).catch(() => null);
+    if (!run || mine !== state.generation) return;
+    detailArrived(state, run);
   }
-  if (line !== cursor.line) return;  // the cursor moved on meanwhile
+  if (line !== state.cursor.line) return;  // the cursor moved on meanwhile
   showAll();
   document.body.dataset.viewsLine = String(line);
 }
 
 // Sources: the examples, a local file, a share link.
 function load(bytes, name, fromLink = false) {
-  keepLink = !fromLink;
+  state.keepLink = !fromLink;
   // a step of the link's program means nothing in another one
   if (!fromLink) setLinkValues({ step: null });
   menu.value = examples.some((e) => e.name === name) ? name : '';
-  fileBytes = bytes;  // not an edit: the text turns back into these very bytes
+  state.fileBytes = bytes;  // not an edit: the text turns back into these very bytes
   editor.setText(textOf(bytes));
   document.title = name ? `${name} · mirel playground` : 'mirel playground';
 }
@@ -282,8 +180,7 @@ $('#open').addEventListener('change', async (e) => {
 });
 $('#open-button').addEventListener('click', () => $('#open').click());
 $('#show-views').addEventListener('change', () => {
-  // a view line stays selected only while the views are shown
-  if (!$('#show-views').checked) picked.row = -1;
+  viewsShown(state, $('#show-views').checked);
   showAll();
 });
 
@@ -300,7 +197,7 @@ document.addEventListener('keydown', (e) => {
 // The link's parameters: the step to open at, and the panes of an embed.
 function applyLinkParams() {
   const params = linkParams();
-  pendingStep = Math.max(0, Number(params.get('step')) || 0);
+  state.pendingStep = Math.max(0, Number(params.get('step')) || 0);
   const shown = params.get('panes');
   document.body.classList.toggle('embed', Boolean(shown));
   for (const pane of document.querySelectorAll('main > .pane'))
@@ -320,12 +217,12 @@ async function openFromLink() {
 window.addEventListener('hashchange', openFromLink);
 
 facts().then((known) => {
-  core = known;
+  state.facts = known;
   editor.setKeywords(known.keywords);
   return openFromLink();
 }).then((opened) => {
   if (opened) return;
   menu.value = examples.find((e) => e.name === 'road.c') ? 'road.c' : examples[0]?.name;
   menu.dispatchEvent(new Event('change'));
-  keepLink = false;  // the first example is not the user's choice: the address stays bare
+  state.keepLink = false;  // the first example is not the user's choice: the address stays bare
 });

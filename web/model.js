@@ -9,6 +9,8 @@
 //
 // View lines are read back here: their home is explain/views.cpp, their
 // formats are these three patterns.
+import { symbolTableAt } from './symboltable.js';
+
 const readLine = /^read (\d+) "((?:[^"\\]|\\.)*)"$/;
 const tokenLine = /^token (\d+) (\d+) ([^"]*) "((?:[^"\\]|\\.)*)"$/;
 const stepLine = /^expr (\d+) (\$.*?) \| "((?:[^"\\]|\\.)*)" f (-?\d+) g (-?\d+) (shift|reduce|done)$/;
@@ -100,6 +102,7 @@ export function createRun(answer, facts) {
   const markLength = facts.viewMark.length;
   const cache = new Map();
   const expressionCache = new Map();  // expressionAt's results by the expression's first step
+  let table = null;  // the last table tableAfter rebuilt: a step asks for the same one again and again
 
   const run = {
     out, starts, origins, status, count, facts,
@@ -152,6 +155,16 @@ export function createRun(answer, facts) {
     expressionAt: (i) => expressionAt(run, i, expressionCache),
     expressionUnder: (line, column, lineText) => expressionUnder(run, line, column, lineText),
     decidingCodes: (i) => decidingCodes(run, i),
+    // The symbol table after trace line k (symboltable.js), from the
+    // checkpoints the worker kept (answer.marks) when there are some.
+    tableAfter(k) {
+      const upTo = Math.min(k, run.traceCount - 1);
+      if (!table || table.upTo !== upTo) table = { upTo, table: symbolTableAt(out, starts, upTo, run.marks) };
+      return table.table;
+    },
+    // The last of mirel's own lines printed while the parser was at most on
+    // source line n (an index into the trace, -1 for none).
+    traceThroughLine: (n) => run.traceIndex(firstAtLine(run, n + 1) - 1),
     stackEntries,
     columnOfByte,
   };
