@@ -145,7 +145,7 @@ function tokenSentence(run, i) {
   if (code === codes.integer) return `The scanner took the run of digits ${quote(text)}: ${what}.`;
   if (code === codes.string) return `The scanner took a string, from its opening quote to the next one on its line: ${what}.`;
   if (code === codes.comment) {
-    const span = t.endLine > t.line ? `, over lines ${t.line} to ${t.endLine}` : '';
+    const span = t.endLine > t.line ? `, over lines ${t.line} to ${t.endLine},` : '';
     return `The scanner took a comment${span} and skipped it to its end; its text is the ${quote(text)} alone: ${what}.`;
   }
   return `The scanner took ${quote(text)}, a token of its own: ${what}.`;
