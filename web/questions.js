@@ -73,31 +73,40 @@ function levelChoices(level) {
   return [level - 1, level, level + 1].filter((l) => l >= 0).map(String);
 }
 
+// The question of event i, or null when its event asks none. context: an
+// object kept between calls on one run (the routines open at each call).
+export function questionAt(run, i, context = {}) {
+  const { facts } = run;
+  const ask = (kind, choices, answer) => ({ step: i, kind, choices, answer, why: sentence(run, i) });
+  const kind = run.kind(i);
+  if (kind === 'step') return ask('action', ['shift', 'reduce', 'done'], run.entry(i).action);
+  if (kind === 'token') {
+    const t = run.entry(i);
+    return ask('token', tokenChoices(facts, t.code, unescape(t.text)), t.name);
+  }
+  if (kind === 'call') {
+    context.structure ??= parseStructure(run);
+    return ask('routine', context.structure.calleesAt(i, facts), run.entry(i).routine);
+  }
+  if (kind === 'tree') {
+    const { tree } = run.entry(i);
+    return ask('tree', groupings(tree), tree);
+  }
+  if (kind === 'trace') {
+    const e = traceEvent(run, i);
+    if (e.kind === 'added') return ask('offset', offsetChoices(facts, e.offset), String(e.offset));
+    if (e.kind === 'scope-begin' || e.kind === 'scope-end') return ask('level', levelChoices(e.level), String(e.level));
+  }
+  return null;
+}
+
 // The questions of a run, in the order of its events.
 export function questions(run) {
-  const { facts } = run;
   const found = [];
-  const ask = (step, kind, choices, answer) => {
-    found.push({ step, kind, choices, answer, why: sentence(run, step) });
-  };
-  const structure = parseStructure(run);
+  const context = {};
   for (let i = 0; i < run.count; i++) {
-    const kind = run.kind(i);
-    if (kind === 'step') ask(i, 'action', ['shift', 'reduce', 'done'], run.entry(i).action);
-    else if (kind === 'token') {
-      const t = run.entry(i);
-      ask(i, 'token', tokenChoices(facts, t.code, unescape(t.text)), t.name);
-    } else if (kind === 'call') {
-      const call = run.entry(i);
-      ask(i, 'routine', structure.calleesAt(i, facts), call.routine);
-    } else if (kind === 'tree') {
-      const tree = run.entry(i).tree;
-      ask(i, 'tree', groupings(tree), tree);
-    } else if (kind === 'trace') {
-      const e = traceEvent(run, i);
-      if (e.kind === 'added') ask(i, 'offset', offsetChoices(facts, e.offset), String(e.offset));
-      else if (e.kind === 'scope-begin' || e.kind === 'scope-end') ask(i, 'level', levelChoices(e.level), String(e.level));
-    }
+    const q = questionAt(run, i, context);
+    if (q) found.push(q);
   }
   return found;
 }
