@@ -226,6 +226,7 @@ async function showViews() {
   if (line !== state.cursor.line) return;  // the cursor moved on meanwhile
   showAll();
   document.body.dataset.viewsLine = String(line);
+  document.body.dataset.viewsRun = document.body.dataset.runs;  // the run whose views are drawn
 }
 
 // Sources: the examples, a local file, a share link.

@@ -2,43 +2,30 @@
 // (the machine's own, found on PATH), checked as a person and as a program
 // would use it.
 //
-//   node test/browser.mjs PAGE ROOT OUT_DIR [--only SCENARIO]
+//   node test/browser.mjs PAGE ROOT OUT_DIR [MIREL_EXPLAIN] [--only SCENARIO]
 //
 // PAGE is the built HTML file, ROOT the project's folder (its examples and
-// golden cases, and mirel-explain in one of its build folders), OUT_DIR
-// where the screenshot goes. The checks are grouped in named scenarios, each
-// on pages of its own, so that one can run alone (--only NAME). Ends with
-// the line "N passed, N failed" and a nonzero status on any failure.
+// golden cases), OUT_DIR where the screenshot goes, MIREL_EXPLAIN the
+// native mirel-explain to compare with (the web preset builds one in
+// build-web/native; without it, the one in a build folder of ROOT). The
+// checks are grouped in named scenarios, each on pages of its own, so that
+// one can run alone (--only NAME, any part of its name; more than one
+// --only runs each). Ends with the line "N passed, N failed" and a nonzero
+// status on any failure.
 import { readFileSync, readdirSync, existsSync, statSync } from 'node:fs';
-import { join, delimiter, resolve } from 'node:path';
-import { createServer } from 'node:http';
+import { join } from 'node:path';
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { pathToFileURL } from 'node:url';
-import { chromium } from 'playwright-core';
+import { createSuite, launchBrowser, newContext, serveFile, fileUrlOf, until, waitFor, ready, settled, runsOf, nextFrame }
+  from './harness.mjs';
 
-const args = process.argv.slice(2);
-const onlyAt = args.indexOf('--only');
-const only = onlyAt >= 0 ? args.splice(onlyAt, 2)[1] : null;
-const [pagePath, root, outDir] = args;
-if (!pagePath || !root || !outDir || (onlyAt >= 0 && !only)) {
-  console.error('usage: node test/browser.mjs PAGE ROOT OUT_DIR [--only SCENARIO]');
+const suite = createSuite(process.argv.slice(2));
+const { check, eventually, scenario } = suite;
+const [pagePath, root, outDir, explainPath] = suite.positional;
+if (!pagePath || !root || !outDir) {
+  console.error('usage: node test/browser.mjs PAGE ROOT OUT_DIR [MIREL_EXPLAIN] [--only SCENARIO]');
   process.exit(2);
-}
-
-let passed = 0, failed = 0;
-function check(name, ok, detail = '') {
-  if (ok) passed++;
-  else { failed++; console.log(`FAIL ${name}${detail ? `\n${detail}` : ''}`); }
-}
-
-function findBrowser() {
-  for (const dir of (process.env.PATH || '').split(delimiter)) {
-    const candidate = join(dir, 'chromium');
-    if (existsSync(candidate)) return candidate;
-  }
-  throw new Error('chromium is not on PATH (Debian: apt-get install chromium)');
 }
 
 // A first difference of two outputs, shown line by line.
@@ -99,29 +86,16 @@ function goldenCases() {
   return cases;
 }
 
-// launch() starts the browser on a fresh profile of its own, removed at close.
-const browser = await chromium.launch({
-  executablePath: findBrowser(),
-  headless: true,
-  // the sandbox cannot start as root; anyone else keeps it
-  chromiumSandbox: typeof process.getuid === 'function' && process.getuid() !== 0,
-  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'],
-});
-const context = await browser.newContext({ viewport: { width: 1600, height: 1000 } });
+const browser = await launchBrowser();
+const context = await newContext(browser);
 
 // The page from a static server too: a server on the loopback address that
 // serves the one file.
-const server = createServer((request, response) => {
-  if (request.url !== '/mirel-playground.html') { response.writeHead(404); response.end(); return; }
-  response.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
-  response.end(readFileSync(pagePath));
-});
-await new Promise((done) => server.listen(0, '127.0.0.1', done));
-const servedUrl = `http://127.0.0.1:${server.address().port}/mirel-playground.html`;
+const server = await serveFile(pagePath);
+const servedUrl = server.url;
 
 // Every request is seen here: the page itself is the only one allowed.
-const pageUrl = pathToFileURL(resolve(pagePath)).href;
+const pageUrl = fileUrlOf(pagePath);
 const ownUrls = new Set([pageUrl, servedUrl]);
 const strayRequests = [];
 await context.route('**/*', (route) => {
@@ -141,17 +115,10 @@ async function openPage(url = pageUrl) {
   const page = await context.newPage();
   page.on('pageerror', (error) => pageErrors.push(String(error)));
   await page.goto(url);
-  await page.waitForFunction(() => Number(document.body.dataset.runs || 0) > 0);
+  await ready(page);
   return page;
 }
 
-// Waits until the page has run the source and shown its views again.
-async function settled(page, runsBefore) {
-  await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, runsBefore);
-  await page.waitForTimeout(150);
-  await page.waitForFunction(() => document.body.dataset.viewsLine !== undefined);
-}
-const runsOf = (page) => page.evaluate(() => Number(document.body.dataset.runs || 0));
 // Opens src (a string, one char a byte, or bytes) as the file name, as the
 // Open button does, and waits until it has run.
 async function openSource(page, src, name) {
@@ -161,12 +128,11 @@ async function openSource(page, src, name) {
   await settled(page, before);
 }
 const traceRows = (page) => page.$$eval('#trace-pane .trace-row', (rows) => rows.map((r) => r.textContent));
+// The trace pane's rows as one text, a newline after each.
+const traceText = async (page) => (await traceRows(page)).map((r) => `${r}\n`).join('');
 
 const road = readFileSync(join(root, 'examples/road.c'), 'utf8');
 const roadOut = readFileSync(join(root, 'examples/road.out'), 'utf8');
-
-const scenarios = [];
-const scenario = (name, run) => scenarios.push({ name, run });
 
 scenario('golden runs', async () => {
   const page = await openPage();
@@ -206,34 +172,30 @@ scenario('typed program', async () => {
   await page.keyboard.press('Delete');
   await page.keyboard.type(road, { delay: 2 });
   await settled(page, before);
-  await page.waitForFunction((n) => document.querySelectorAll('#trace-pane .trace-row').length === n, roadOut.split('\n').length - 1)
-    .catch(() => {});
-  check('typed program: trace in the page', (await traceRows(page)).join('\n') + '\n' === roadOut,
-    (await traceRows(page)).join('\n'));
-  check('typed program: exit status shown', (await page.textContent('#trace-status')).includes('exit status 0'));
+  await eventually('typed program: trace in the page', () => traceRows(page), (rows) => rows.join('\n') + '\n' === roadOut,
+    (rows) => rows.join('\n'));
+  await eventually('typed program: exit status shown', () => page.textContent('#trace-status'), (t) => t.includes('exit status 0'));
 
   // 3. A click on a trace line selects its source line (the focus stays in the trace).
   await page.click('#trace-pane .trace-row:has-text("added y")');
-  await page.waitForTimeout(100);
-  const selection = await page.$$eval('#editor .cm-selectionBackground', (boxes) => boxes.length);
-  const activeGutter = await page.textContent('#editor .cm-activeLineGutter');
-  check('trace click selects the source line', selection > 0 && activeGutter.trim() === '5',
-    `${selection} selection boxes, gutter ${activeGutter}`);
+  await eventually('trace click selects the source line', () => page.evaluate(() => ({
+    boxes: document.querySelectorAll('#editor .cm-selectionBackground').length,
+    gutter: document.querySelector('#editor .cm-activeLineGutter').textContent.trim() })),
+  (v) => v.boxes > 0 && v.gutter === '5');
 
   // The cursor on a source line highlights its trace lines.
   await page.click('#editor .cm-content');
   await page.keyboard.press('Control+Home');
   await page.keyboard.press('ArrowDown');
-  await page.waitForTimeout(200);
-  const linked = await page.$$eval('#trace-pane .trace-row.linked', (rows) => rows.map((r) => r.textContent));
-  check('cursor move highlights the trace lines', linked.length === 2 && linked.every((t) => t.startsWith('Line 2:')),
-    JSON.stringify(linked));
+  await eventually('cursor move highlights the trace lines',
+    () => page.$$eval('#trace-pane .trace-row.linked', (rows) => rows.map((r) => r.textContent)),
+    (linked) => linked.length === 2 && linked.every((t) => t.startsWith('Line 2:')));
 
   // The tokens of the cursor's line.
-  await page.waitForFunction(() => document.body.dataset.viewsLine === '2');
-  const tokenRows = await page.$$eval('#tokens-pane tbody tr', (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent).join(' ')));
-  check('tokens of the line', tokenRows.join('|') === '2 1 Identifier "f"|2 21 Left parenthesis "("|2 1 Identifier "a"|2 27 Comma ","|2 1 Identifier "b"|2 22 Right parenthesis ")"',
-    tokenRows.join('|'));
+  await eventually('tokens of the line',
+    () => page.$$eval('#tokens-pane tbody tr', (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent).join(' ')).join('|')),
+    (rows) => rows === '2 1 Identifier "f"|2 21 Left parenthesis "("|2 1 Identifier "a"|2 27 Comma ","|2 1 Identifier "b"|2 22 Right parenthesis ")"',
+    String);
 });
 
 scenario('steps and marks under the cursor', async () => {
@@ -245,35 +207,33 @@ scenario('steps and marks under the cursor', async () => {
   await page.keyboard.press('Control+Home');
   for (let i = 0; i < 3; i++) await page.keyboard.press('ArrowDown');
   await page.keyboard.press('End');
-  await page.waitForFunction(() => document.body.dataset.viewsLine === '4');
-  await page.waitForTimeout(150);
-  const atEnd = await firstInput();
+  await eventually('steps of the expression under the cursor: at the end of the line', firstInput, (t) => t === '"y"', String);
   await page.keyboard.press('Home');
-  await page.waitForTimeout(250);
-  const atStart = await firstInput();
-  check('steps of the expression under the cursor', atEnd === '"y"' && atStart === '"x"', `${atEnd} ${atStart}`);
+  await eventually('steps of the expression under the cursor: at its start', firstInput, (t) => t === '"x"', String);
 
   // The steps table for a failing expression, the fatal line marked.
   const failing = 'f()\n{\nint x;\nx = x + ;\n}\n';
   await openSource(page, failing, 'failing.c');
   const expected = await page.evaluate((src) => window.mirel.run(src, ['steps']), failing);
   const wantSteps = expected.out.split('\n').filter((l) => l.startsWith('  expr 4 '));
-  await page.waitForFunction((n) => document.querySelectorAll('#steps-pane .steps tbody tr').length === n, wantSteps.length + 1)
-    .catch(() => {});
-  const stepRows = await page.$$eval('#steps-pane .steps tbody tr', (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent)));
-  const shownSteps = stepRows.slice(0, -1).map((cells) => `  expr 4 ${cells[0]} | ${cells[1]} f ${cells[2]} g ${cells[3]} ${cells[4]}`);
-  check('steps table of the failing expression', wantSteps.length > 2 && shownSteps.join('\n') === wantSteps.join('\n') &&
-    stepRows[stepRows.length - 1][0] === 'Expression error:  E + E required (4).',
-    `${JSON.stringify(stepRows)}\nwant\n${wantSteps.join('\n')}`);
-  check('fatal line marked in the editor', (await page.$$eval('#editor .cm-fatal-line', (l) => l.map((x) => x.textContent))).join() === 'x = x + ;');
+  const shownSteps = (rows) => rows.slice(0, -1).map((cells) => `  expr 4 ${cells[0]} | ${cells[1]} f ${cells[2]} g ${cells[3]} ${cells[4]}`);
+  await eventually('steps table of the failing expression',
+    () => page.$$eval('#steps-pane .steps tbody tr', (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent))),
+    (rows) => wantSteps.length > 2 && shownSteps(rows).join('\n') === wantSteps.join('\n') &&
+      rows[rows.length - 1][0] === 'Expression error:  E + E required (4).',
+    (rows) => `${JSON.stringify(rows)}\nwant\n${wantSteps.join('\n')}`);
+  await eventually('fatal line marked in the editor', () => page.$$eval('#editor .cm-fatal-line', (l) => l.map((x) => x.textContent).join()),
+    (t) => t === 'x = x + ;', String);
   // A fatal message naming its line after a name spelled "Line": the mark
   // and the link still find the line.
   await openSource(page, 'int x;\nint Line;\nint Line;\n', 'line.c');
-  const fatalRow = await page.$eval('#trace-pane .trace-row.fatal', (r) => [r.textContent, r.dataset.line ?? '']);
-  check('fatal line of a name spelled Line', fatalRow[0] === 'Line on line 3 already exists in scope.' && fatalRow[1] === '3' &&
-    (await page.$$eval('#editor .cm-fatal-line', (l) => l.map((x) => x.textContent))).join() === 'int Line;' &&
-    (await page.$$eval('#editor .cm-line', (l) => l.map((x) => x.classList.contains('cm-fatal-line')))).join() === 'false,false,true,false',
-    JSON.stringify(fatalRow));
+  await eventually('fatal line of a name spelled Line', () => page.evaluate(() => {
+    const row = document.querySelector('#trace-pane .trace-row.fatal');
+    return { row: row ? [row.textContent, row.dataset.line ?? ''] : null,
+      marked: [...document.querySelectorAll('#editor .cm-fatal-line')].map((x) => x.textContent).join(),
+      lines: [...document.querySelectorAll('#editor .cm-line')].map((x) => x.classList.contains('cm-fatal-line')).join() };
+  }), (v) => v.row && v.row[0] === 'Line on line 3 already exists in scope.' && v.row[1] === '3' &&
+    v.marked === 'int Line;' && v.lines === 'false,false,true,false');
   // The reads: one for each line; a line too long for one stops the run,
   // and its read shows the 78 characters the reader stored.
   const long = `int x${'1'.repeat(80)};`;
@@ -282,21 +242,23 @@ scenario('steps and marks under the cursor', async () => {
     await page.click('#editor .cm-content');
     await page.keyboard.press('Control+Home');
     for (let i = 1; i < n; i++) await page.keyboard.press('ArrowDown');
-    await page.waitForFunction((l) => document.body.dataset.viewsLine === l, String(n));
-    return page.$$eval('#tokens-pane .reads > *', (els) => els.map((e) => e.textContent));
+    await waitFor(page, (l) => document.body.dataset.viewsLine === l, String(n));
   };
-  const shortReads = await readsOf(1), longReads = await readsOf(2);
-  check('reads of a line and of a line too long', shortReads.join('|') === 'Line 1 has 6 characters, taken in one read.|read 1 "int y;\\n"' &&
-    longReads.join('|') === `Line 2 is longer than 77 characters: the reader stored the first 78 and the run stopped.|read 2 "${long.slice(0, 78)}"`,
-    `${JSON.stringify(shortReads)}\n${JSON.stringify(longReads)}`);
+  const reads = () => page.$$eval('#tokens-pane .reads > *', (els) => els.map((e) => e.textContent).join('|'));
+  await readsOf(1);
+  await eventually('reads of a line', reads, (t) => t === 'Line 1 has 6 characters, taken in one read.|read 1 "int y;\\n"', String);
+  await readsOf(2);
+  await eventually('reads of a line too long', reads,
+    (t) => t === `Line 2 is longer than 77 characters: the reader stored the first 78 and the run stopped.|read 2 "${long.slice(0, 78)}"`, String);
   await openSource(page, failing, 'failing.c');
-  check('f and g table', (await page.$$eval('#steps-pane .fg tbody tr', (rows) => rows.map((r) => r.textContent))).some((t) => t === '+Plus6260'));
+  await eventually('f and g table', () => page.$$eval('#steps-pane .fg tbody tr', (rows) => rows.map((r) => r.textContent)),
+    (rows) => rows.some((t) => t === '+Plus6260'));
   // The f and g columns, and the steps' action column, fit in their boxes
   // across in a laptop's window and a wide monitor's: nothing to scroll sideways.
   for (const width of [1366, 1600, 1920, 2560]) {
     await page.setViewportSize({ width, height: 1000 });
-    await page.waitForTimeout(100);
-    const clipped = await page.evaluate(() => {
+    await waitFor(page, (w) => innerWidth === w, width);
+    const clipped = await until(() => page.evaluate(() => {
       const bad = [];
       const inside = (selector, columns) => {
         const box = document.querySelector(selector);
@@ -315,16 +277,14 @@ scenario('steps and marks under the cursor', async () => {
       inside('#steps-pane .fg-box', [2, 3]);
       inside('#steps-pane .steps-body > .scroll:first-child', [4]);
       return bad;
-    });
+    }), (bad) => bad.length === 0);
     check(`f and g table in view at ${width} px`, clipped.length === 0, clipped.slice(0, 4).join('\n'));
   }
   await page.setViewportSize({ width: 1600, height: 1000 });
   // the table follows the cursor: at the last line, the table the run ended with
   await page.click('#editor .cm-content');
   await page.keyboard.press('Control+End');
-  await page.waitForTimeout(150);
-  check('symbol table at the end', (await page.textContent('#symbols-pane .symbols')).includes('x-4'),
-    await page.textContent('#symbols-pane .symbols'));
+  await eventually('symbol table at the end', () => page.textContent('#symbols-pane .symbols'), (t) => t.includes('x-4'), String);
 });
 
 scenario('bytes kept and shared', async () => {
@@ -338,16 +298,16 @@ scenario('bytes kept and shared', async () => {
   await settled(page, before);
   const kept = await page.evaluate(() => [...window.mirel.source()]);
   check('opened file kept byte for byte', JSON.stringify(kept) === JSON.stringify(crlf));
-  check('opened file: its trace', (await traceRows(page)).join('\n') + '\n' === crlfOut);
+  await eventually('opened file: its trace', () => traceText(page), (t) => t === crlfOut, String);
   await page.click('#share');
-  await page.waitForFunction(() => !document.querySelector('#share-link').hidden && document.querySelector('#share-link').value.includes('#src='));
+  await waitFor(page, () => !document.querySelector('#share-link').hidden && document.querySelector('#share-link').value.includes('#src='));
   // from disk, Share offers the fragment alone
   const link = await page.inputValue('#share-link');
   const shared = await openPage(link.startsWith('#') ? pageUrl + link : link);
   const restored = await shared.evaluate(() => [...window.mirel.source()]);
   check('share link restores the bytes', JSON.stringify(restored) === JSON.stringify(crlf),
     `${restored.length} bytes, want ${crlf.length}`);
-  check('share link: the trace', (await traceRows(shared)).join('\n') + '\n' === crlfOut);
+  await eventually('share link: the trace', () => traceText(shared), (t) => t === crlfOut, String);
   await shared.close();
 
   // An opened file edited: every byte the edit did not touch stays as it
@@ -371,7 +331,7 @@ scenario('bytes kept and shared', async () => {
     const want = [...Buffer.from(`${text} `, 'latin1')];
     const got = await page.evaluate(() => [...window.mirel.source()]);
     const wantOut = (await page.evaluate((b) => window.mirel.run(new Uint8Array(b)), want)).out;
-    const rows = (await traceRows(page)).join('\n') + '\n';
+    const rows = await until(() => traceText(page), (t) => t === wantOut);
     const firstLine = await page.textContent('#editor .cm-line');
     check(`edited file keeps its bytes: ${what}`, JSON.stringify(got) === JSON.stringify(want) && rows === wantOut &&
       (what !== 'two illegal characters' || firstLine === '#\\200'),
@@ -390,11 +350,11 @@ scenario('trace keyboard and listbox', async () => {
   await page.keyboard.press('ArrowDown');
   await page.keyboard.press('ArrowDown');
   await page.keyboard.press('Enter');
-  await page.waitForTimeout(100);
-  check('keyboard: trace line 3 selects source line 2', (await page.textContent('#editor .cm-activeLineGutter')).trim() === '2');
+  await eventually('keyboard: trace line 3 selects source line 2',
+    async () => (await page.textContent('#editor .cm-activeLineGutter')).trim(), (t) => t === '2', String);
   // The trace is a listbox to assistive technology: its rows options, the
   // selected one named as the active one; the status is announced.
-  const aria = await page.evaluate(() => {
+  await eventually('trace as a listbox', () => page.evaluate(() => {
     const box = document.querySelector('#trace-pane .trace-scroll');
     const rows = [...box.querySelectorAll('.trace-row')];
     const active = document.getElementById(box.getAttribute('aria-activedescendant') || '-');
@@ -404,26 +364,23 @@ scenario('trace keyboard and listbox', async () => {
       unselected: rows.filter((r) => r.getAttribute('aria-selected') === 'false').length,
       active: active && box.contains(active) ? active.textContent : null,
       live: document.querySelector('#run-spoken').getAttribute('role') };
-  });
-  check('trace as a listbox', aria.role === 'listbox' && aria.label && aria.options && aria.live === 'status' &&
+  }), (aria) => aria.role === 'listbox' && aria.label && aria.options && aria.live === 'status' &&
     aria.selected.join() === 'Line 2:  added b onto symbol table at offset 6.' && aria.active === aria.selected[0] &&
-    aria.unselected === 6, JSON.stringify(aria));
-  const table = await page.textContent('#symbols-pane .symbols');
-  check('symbol table at trace line 3', table.includes('x-41') && table.includes('a42') && table.includes('b62') && !table.includes('level 1'), table);
+    aria.unselected === 6);
+  await eventually('symbol table at trace line 3', () => page.textContent('#symbols-pane .symbols'),
+    (table) => table.includes('x-41') && table.includes('a42') && table.includes('b62') && !table.includes('level 1'), String);
 
   // With the views in the trace, a trace line's symbol table is still the
   // one after that line of mirel's trace.
   await page.click('#editor .cm-content');
   await page.keyboard.press('Control+Home');
   for (let i = 0; i < 5; i++) await page.keyboard.press('ArrowDown');
-  await page.waitForFunction(() => document.body.dataset.viewsLine === '6');
+  await waitFor(page, () => document.body.dataset.viewsLine === '6');
   await page.check('#show-views');
-  await page.waitForFunction(() => [...document.querySelectorAll('#trace-pane .trace-row')].some((r) => r.textContent.startsWith('  expr 6')));
+  await waitFor(page, () => [...document.querySelectorAll('#trace-pane .trace-row')].some((r) => r.textContent.startsWith('  expr 6')));
   await page.click('#trace-pane .trace-row:has-text("added y")');
-  await page.waitForTimeout(100);
-  const withViews = await page.textContent('#symbols-pane');
-  check('symbol table with the views in the trace', withViews.includes('after trace line 5') &&
-    withViews.includes('Scope level 1, opened on line 4') && withViews.includes('y-45'), withViews);
+  await eventually('symbol table with the views in the trace', () => page.textContent('#symbols-pane'),
+    (t) => t.includes('after trace line 5') && t.includes('Scope level 1, opened on line 4') && t.includes('y-45'), String);
   await page.uncheck('#show-views');
 });
 
@@ -431,101 +388,72 @@ scenario('served page', async () => {
   // The same page from a static server.
   const served = await openPage(servedUrl);
   const servedRun = await served.evaluate((src) => window.mirel.run(src), road);
-  check('served page runs', servedRun.out === roadOut && servedRun.status === 0 &&
-    (await traceRows(served)).join('\n') + '\n' === roadOut);
+  check('served page runs', servedRun.out === roadOut && servedRun.status === 0, JSON.stringify(servedRun));
+  await eventually('served page: its trace', () => traceText(served), (t) => t === roadOut, String);
   await served.close();
 });
 
 scenario('large program', async () => {
-  // A large program (10 MB): the trace pane draws only the lines in view,
-  // and the page stays responsive. The long tasks (50 ms or more on the
-  // page's thread) of opening it, of going to the trace's end and along it,
-  // and of an edit are printed; a symbol table is looked up from the
-  // nearest of the checkpoints the worker keeps, never from the trace's start.
+  // A large program (10 MB): the trace pane draws only the lines in view;
+  // a symbol table is looked up from the nearest of the checkpoints the
+  // worker keeps, never from the trace's start; an edit and the stepper
+  // work on it. (How long its tasks hold the page up: bench.mjs.)
   const scratch = mkdtempSync(join(tmpdir(), 'mirel-browser-'));
   const bigPath = join(scratch, 'big.c');
   const made = spawnSync('python3', [join(root, 'bench/generate.py'), '--seed', '3', '10', bigPath]);
-  if (made.status === 0) {
-    const big = readFileSync(bigPath);
-    rmSync(scratch, { recursive: true, force: true });
-    const large = await openPage();
-    await large.evaluate(() => {
-      window.longTasks = [];
-      new PerformanceObserver((list) => { for (const e of list.getEntries()) window.longTasks.push(e.duration); })
-        .observe({ type: 'longtask' });
-    });
-    const longest = async () => {
-      await large.waitForTimeout(300);
-      return large.evaluate(() => { const d = window.longTasks; window.longTasks = []; return { max: Math.round(Math.max(0, ...d)), count: d.length }; });
-    };
-    const tasks = {};
-    // the file is made in the page first, so that only its opening is measured
-    await large.evaluate((text) => {
-      const bytes = new Uint8Array(text.length);
-      for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
-      window.bigFile = new File([bytes], 'big.c');
-    }, big.toString('latin1'));
-    await longest();
-    const runsAtOpen = await runsOf(large);
-    await large.evaluate(() => {
-      const input = document.querySelector('#open');
-      const transfer = new DataTransfer();
-      transfer.items.add(window.bigFile);
-      input.files = transfer.files;
-      input.dispatchEvent(new Event('change'));
-    });
-    await settled(large, runsAtOpen);
-    tasks.open = await longest();
-    const status = await large.textContent('#trace-status');
-    await large.focus('#trace-pane .trace-scroll');
-    await large.keyboard.press('End');
-    tasks.end = await longest();
-    const replayedAtEnd = await large.evaluate(() => Number(document.body.dataset.symbolsReplayed));
-    const drawnRows = await large.$$eval('#trace-pane .trace-row', (rows) => rows.map((r) => r.textContent));
-    const lineCount = Number((status.match(/(\d+) lines/) || [])[1]);
-    check('large program: every line counted, few drawn', /exit status 0/.test(status) && lineCount > 100000 &&
-      drawnRows.length < 200 && drawnRows.includes('Main:  END OF FILE.'),
-      `${status}; ${drawnRows.length} rows drawn; last ${JSON.stringify(drawnRows.slice(-2))}`);
-    for (let i = 0; i < 5; i++) await large.keyboard.press('PageUp');
-    await large.keyboard.press('ArrowUp');
-    tasks.move = await longest();
-    const table = await large.textContent('#symbols-pane .symbols');
-    const replayedUp = await large.evaluate(() => Number(document.body.dataset.symbolsReplayed));
-    check('large program: a symbol table replays at most one stretch of the trace',
-      replayedAtEnd <= 4096 && replayedUp <= 4096 && table.includes('Global scope'), `${replayedAtEnd} and ${replayedUp} lines replayed`);
-    // an edit: a blank at the end of the file
-    const runsBefore = await runsOf(large);
-    await large.click('#editor .cm-content');
-    await large.keyboard.press('Control+End');
-    await large.keyboard.type(' ');
-    await settled(large, runsBefore);
-    tasks.edit = await longest();
-    check('large program: the edited source runs', (await large.evaluate(() => window.mirel.source().length)) === big.length + 1 &&
-      (await large.textContent('#trace-status')).includes(`${lineCount} lines`));
-    // the stepper over the lines around the cursor, at the file's end
-    await large.waitForFunction(() => /^\d+ steps/.test(document.querySelector('.stepper-position').textContent));
-    await large.focus('#stepper-pane');
-    await large.keyboard.press('End');
-    for (let i = 0; i < 30; i++) await large.keyboard.press('ArrowLeft');
-    tasks.step = await longest();
-    const sourceLines = big.toString('latin1').split('\n').length - 1;
-    const stepLine = Number(((await large.textContent('#tokens-pane .pane-title-detail')).match(/line (\d+)/) || [])[1]);
-    const position = await large.textContent('.stepper-position');
-    check('large program: the stepper walks the lines around the cursor', stepLine > sourceLines - 1100 && stepLine <= sourceLines + 1 &&
-      /^step \d+ of \d+/.test(position), `line ${stepLine} of ${sourceLines}; ${position}`);
-    console.log(`long tasks on ${big.length} bytes: ${Object.entries(tasks).map(([k, v]) => `${k} ${v.max} ms (${v.count})`).join(', ')}`);
-    const longestTask = Math.max(...Object.values(tasks).map((v) => v.max));
-    check('large program: no task blocks the page for more than 100 ms', longestTask <= 100, `${longestTask} ms`);
-    await large.close();
-  } else {
+  if (made.status !== 0) {
     check('bench/generate.py made a large program', false, String(made.stderr));
+    return;
   }
+  const big = readFileSync(bigPath);
+  rmSync(scratch, { recursive: true, force: true });
+  const large = await openPage();
+  await openSource(large, big, 'big.c');
+  const status = await large.textContent('#trace-status');
+  const lineCount = Number((status.match(/(\d+) lines/) || [])[1]);
+  await large.focus('#trace-pane .trace-scroll');
+  await large.keyboard.press('End');
+  const atEnd = await eventually('large program: every line counted, few drawn', () => large.evaluate(() => ({
+    rows: [...document.querySelectorAll('#trace-pane .trace-row')].map((r) => r.textContent),
+    replayed: Number(document.body.dataset.symbolsReplayed) })),
+  (v) => /exit status 0/.test(status) && lineCount > 100000 && v.rows.length < 200 && v.rows.includes('Main:  END OF FILE.'),
+  (v) => `${status}; ${v.rows.length} rows drawn; last ${JSON.stringify(v.rows.slice(-2))}`);
+  for (let i = 0; i < 5; i++) await large.keyboard.press('PageUp');
+  await large.keyboard.press('ArrowUp');
+  const up = await until(() => large.evaluate(() => ({ table: document.querySelector('#symbols-pane .symbols').textContent,
+    selected: document.querySelector('#trace-pane .trace-row.selected')?.textContent ?? '',
+    replayed: Number(document.body.dataset.symbolsReplayed) })),
+  (v) => v.table.includes('Global scope') && v.selected !== '' && v.selected !== 'Main:  END OF FILE.');
+  check('large program: a symbol table replays at most one stretch of the trace',
+    atEnd.replayed <= 4096 && up.replayed <= 4096 && up.table.includes('Global scope'),
+    `${atEnd.replayed} and ${up.replayed} lines replayed; ${up.selected}`);
+  // an edit: a blank at the end of the file
+  const runsBefore = await runsOf(large);
+  await large.click('#editor .cm-content');
+  await large.keyboard.press('Control+End');
+  await large.keyboard.type(' ');
+  await settled(large, runsBefore);
+  check('large program: the edited source runs', (await large.evaluate(() => window.mirel.source().length)) === big.length + 1 &&
+    (await large.textContent('#trace-status')).includes(`${lineCount} lines`));
+  // the stepper over the lines around the cursor, at the file's end
+  await waitFor(large, () => /^\d+ steps/.test(document.querySelector('.stepper-position').textContent));
+  await large.focus('#stepper-pane');
+  await large.keyboard.press('End');
+  for (let i = 0; i < 30; i++) await large.keyboard.press('ArrowLeft');
+  const sourceLines = big.toString('latin1').split('\n').length - 1;
+  await eventually('large program: the stepper walks the lines around the cursor', () => large.evaluate(() => ({
+    line: Number((document.querySelector('#tokens-pane .pane-title-detail').textContent.match(/line (\d+)/) || [])[1]),
+    position: document.querySelector('.stepper-position').textContent })),
+  (v) => v.line > sourceLines - 1100 && v.line <= sourceLines + 1 && /^step \d+ of \d+/.test(v.position),
+  (v) => `line ${v.line} of ${sourceLines}; ${v.position}`);
+  await large.close();
 });
 
-// mirel-explain, native, from one of the project's build folders: the
-// expected output of the timeline and of the steps.
+// mirel-explain, native, as given or from one of the project's build
+// folders: the expected output of the timeline and of the steps.
 function findExplain() {
-  for (const dir of ['build', 'build-test', 'build-asan']) {
+  if (explainPath) return existsSync(explainPath) ? explainPath : null;
+  for (const dir of ['build-web/native', 'build', 'build-test', 'build-asan']) {
     const candidate = join(root, dir, 'mirel-explain');
     if (existsSync(candidate)) return candidate;
   }
@@ -533,7 +461,7 @@ function findExplain() {
 }
 function explain(file, options = []) {
   const tool = findExplain();
-  if (!tool) throw new Error('mirel-explain is not built (cmake --workflow --preset build)');
+  if (!tool) throw new Error(`mirel-explain is not built (${explainPath ?? 'cmake --workflow --preset web builds it in build-web/native'})`);
   return spawnSync(tool, [...options, file], { maxBuffer: 1 << 28 }).stdout.toString('latin1');
 }
 
@@ -561,6 +489,14 @@ async function stepperKey(page, key, times = 1) {
   for (let i = 0; i < times; i++) await page.keyboard.press(key);
 }
 const stepOf = (page) => page.evaluate(() => Number(document.body.dataset.step || 0));
+// Waits until the page is at step n and has drawn a frame since (the
+// trace's rows and the editor's layers are drawn at a frame); the step it
+// is at, n unless it never got there.
+async function atStep(page, n) {
+  const at = await until(() => stepOf(page), (s) => s === n);
+  await nextFrame(page);
+  return at;
+}
 // What every pane shows, as text: the same state twice gives the same text.
 const stateOf = (page) => page.evaluate(() => {
   const texts = (selector) => [...document.querySelectorAll(selector)].map((e) => e.textContent);
@@ -649,6 +585,7 @@ scenario('token columns', async () => {
   await stepperKey(page, 'Home');
   for (let i = 1; i <= events.length; i++) {
     const e = events[i - 1];
+    if (await atStep(page, i) !== i) { marks.push(`the page never got to step ${i}`); break; }
     if (e.kind === 'token') {
       // the editor shows the UTF-8 text as characters; a comment's text is
       // its "/", its columns those of the whole comment
@@ -668,7 +605,7 @@ scenario('stepping forward gives mirel\'s trace', async () => {
   await stepperKey(page, 'Home');
   const faults = [];
   for (let n = 1; n <= events.length; n++) {
-    if (await stepOf(page) !== n) { faults.push(`at step ${n} the page is at ${await stepOf(page)}`); break; }
+    if (await atStep(page, n) !== n) { faults.push(`at step ${n} the page is at ${await stepOf(page)}`); break; }
     const printed = events.slice(0, n).filter((e) => e.kind === 'trace').map((e) => e.text);
     const rows = await page.$$eval('#trace-pane .trace-row', (r) => r.map((x) => [x.textContent, x.classList.contains('newest')]));
     const newest = rows.filter((r) => r[1]).map((r) => r[0]);
@@ -677,23 +614,24 @@ scenario('stepping forward gives mirel\'s trace', async () => {
     await page.keyboard.press('ArrowRight');
   }
   check('each step shows the trace lines printed so far, the newest highlighted', faults.length === 0, faults.slice(0, 3).join('\n'));
-  check('the last step shows mirel\'s exact trace', (await traceRows(page)).join('\n') + '\n' === roadOut && await stepOf(page) === events.length);
+  await eventually('the last step shows mirel\'s exact trace', async () => [await traceText(page), await stepOf(page)],
+    ([t, n]) => t === roadOut && n === events.length);
   // End and Home, and the buttons
   await page.keyboard.press('Home');
-  const atHome = await stepOf(page);
+  const atHome = await atStep(page, 1);
   await page.click('#stepper-pane .stepper-last');
-  const atLast = await stepOf(page);
+  const atLast = await atStep(page, events.length);
   await page.click('#stepper-pane .stepper-back');
-  const back = await stepOf(page);
+  const back = await atStep(page, events.length - 1);
   await page.click('#stepper-pane .stepper-first');
   await page.click('#stepper-pane .stepper-forward');
-  check('Home, Last, Back, First and Forward', atHome === 1 && atLast === events.length && back === events.length - 1 && await stepOf(page) === 2,
-    `${atHome} ${atLast} ${back} ${await stepOf(page)}`);
+  const forward = await atStep(page, 2);
+  check('Home, Last, Back, First and Forward', atHome === 1 && atLast === events.length && back === events.length - 1 && forward === 2,
+    `${atHome} ${atLast} ${back} ${forward}`);
   // Play at the fastest speed runs to the end by itself
   await page.selectOption('#stepper-pane .stepper-speed', '100');
   await page.click('#stepper-pane .stepper-play');
-  await page.waitForFunction((n) => Number(document.body.dataset.step) === n, events.length, { timeout: 10000 }).catch(() => {});
-  check('Play runs to the last step', await stepOf(page) === events.length);
+  check('Play runs to the last step', await atStep(page, events.length) === events.length);
 });
 
 scenario('back to the start and forward again gives the same states', async () => {
@@ -702,15 +640,18 @@ scenario('back to the start and forward again gives the same states', async () =
   await openSource(page, source, 'states.c');
   const count = (await page.evaluate((src) => window.mirel.timeline(src), source)).length;
   await stepperKey(page, 'Home');
+  await atStep(page, 1);
   const forward = [await stateOf(page)];
-  for (let n = 2; n <= count; n++) { await page.keyboard.press('ArrowRight'); forward.push(await stateOf(page)); }
+  for (let n = 2; n <= count; n++) { await page.keyboard.press('ArrowRight'); await atStep(page, n); forward.push(await stateOf(page)); }
   let differs = [];
   for (let n = count - 1; n >= 1; n--) {
     await page.keyboard.press('ArrowLeft');
+    await atStep(page, n);
     if (await stateOf(page) !== forward[n - 1]) differs.push(`back at step ${n}`);
   }
   for (let n = 2; n <= count; n++) {
     await page.keyboard.press('ArrowRight');
+    await atStep(page, n);
     if (await stateOf(page) !== forward[n - 1]) differs.push(`forward again at step ${n}`);
   }
   check('the states going back and forward again are those going forward', differs.length === 0 && new Set(forward).size === count,
@@ -720,6 +661,7 @@ scenario('back to the start and forward again gives the same states', async () =
   const events = await page.evaluate((src) => window.mirel.timeline(src), source);
   const zAdded = events.findIndex((e) => e.text.includes('added z')) + 1;
   await page.fill('#stepper-pane .stepper-slider', String(zAdded));
+  await atStep(page, zAdded);
   const table = await page.textContent('#symbols-pane .symbols');
   const read = await page.$$eval('#editor .cm-read-line', (l) => l.map((x) => x.textContent));
   check('the slider goes to a step; its symbol table and read line', await stepOf(page) === zAdded &&
@@ -742,6 +684,7 @@ scenario('the drawn stack is the step line at every step', async () => {
   await stepperKey(page, 'Home');
   const drawn = [], faults = [];
   for (let n = 1; n <= events.length; n++) {
+    if (await atStep(page, n) !== n) { faults.push(`the page never got to step ${n}`); break; }
     if (events[n - 1].kind === 'step') {
       const d = await drawnStep(page);
       drawn.push(d.line);
@@ -771,14 +714,19 @@ scenario('symbol table follows the cursor', async () => {
     await page.click('#editor .cm-content');
     await page.keyboard.press('Control+Home');
     for (let i = 1; i < line; i++) await page.keyboard.press('ArrowDown');
-    await page.waitForFunction((l) => document.body.dataset.viewsLine === l, String(line));
-    return page.$$eval('#symbols-pane .scope', (s) => s.map((x) => [...x.querySelectorAll('tbody tr')].map((r) => r.cells[0].textContent).join(' ')));
+    await waitFor(page, (l) => document.body.dataset.viewsLine === l, String(line));
   };
-  const at19 = await tableAt(19), at22 = await tableAt(22), at11 = await tableAt(11), at32 = await tableAt(32);
-  check('line 19: the scopes open there, with i and s', JSON.stringify(at19) === JSON.stringify(['count limit square n first last', 'i', 's']), JSON.stringify(at19));
-  check('line 22, three blocks deep: over too', JSON.stringify(at22) === JSON.stringify(['count limit square n first last', 'i', 's', 'over']), JSON.stringify(at22));
-  check('line 11: the function\'s scope closed', JSON.stringify(at11) === JSON.stringify(['count limit square n']), JSON.stringify(at11));
-  check('the last line: the table the run ended with', JSON.stringify(at32) === JSON.stringify(['count limit square n first last']), JSON.stringify(at32));
+  const scopesShown = () => page.$$eval('#symbols-pane .scope', (s) => s.map((x) => [...x.querySelectorAll('tbody tr')].map((r) => r.cells[0].textContent).join(' ')));
+  const tables = [
+    ['line 19: the scopes open there, with i and s', 19, ['count limit square n first last', 'i', 's']],
+    ['line 22, three blocks deep: over too', 22, ['count limit square n first last', 'i', 's', 'over']],
+    ['line 11: the function\'s scope closed', 11, ['count limit square n']],
+    ['the last line: the table the run ended with', 32, ['count limit square n first last']],
+  ];
+  for (const [what, line, want] of tables) {
+    await tableAt(line);
+    await eventually(what, scopesShown, (shown) => JSON.stringify(shown) === JSON.stringify(want));
+  }
 });
 
 scenario('selection with the views in the trace', async () => {
@@ -788,22 +736,19 @@ scenario('selection with the views in the trace', async () => {
   await page.click('#editor .cm-content');
   await page.keyboard.press('Control+Home');
   for (let i = 1; i < 9; i++) await page.keyboard.press('ArrowDown');
-  await page.waitForFunction(() => document.body.dataset.viewsLine === '9');
+  await waitFor(page, () => document.body.dataset.viewsLine === '9');
   await page.check('#show-views');
   await page.click('#trace-pane .trace-row:has-text("Line 5:  added n")');
-  await page.waitForTimeout(300);
-  const selected = await page.$$eval('#trace-pane .trace-row.selected', (r) => r.map((x) => x.textContent));
-  const gutter = (await page.textContent('#editor .cm-activeLineGutter')).trim();
-  check('a click with the views on selects exactly that line', selected.join() === 'Line 5:  added n onto symbol table at offset 4.' && gutter === '5',
-    `${JSON.stringify(selected)} line ${gutter}`);
+  const selectedRows = () => page.$$eval('#trace-pane .trace-row.selected', (r) => r.map((x) => x.textContent).join());
+  await eventually('a click with the views on selects exactly that line', async () =>
+    [await selectedRows(), (await page.textContent('#editor .cm-activeLineGutter')).trim()],
+  ([rows, gutter]) => rows === 'Line 5:  added n onto symbol table at offset 4.' && gutter === '5');
   // a view line too, and the symbol table after the mirel line before it
   await page.click('#trace-pane .trace-row:has-text("token 5 1 Identifier \\"square\\"")');
-  await page.waitForTimeout(300);
-  const viewSelected = await page.$$eval('#trace-pane .trace-row.selected', (r) => r.map((x) => x.textContent));
-  check('a click on a view line selects it', viewSelected.join() === '  token 5 1 Identifier "square"', JSON.stringify(viewSelected));
+  await eventually('a click on a view line selects it', selectedRows, (t) => t === '  token 5 1 Identifier "square"', String);
   await page.uncheck('#show-views');
-  const after = await page.$$eval('#trace-pane .trace-row.selected', (r) => r.map((x) => x.textContent));
-  check('views off: the mirel line before it stays selected', after.join() === 'Line 3:  added limit onto symbol table at offset -6.', JSON.stringify(after));
+  await eventually('views off: the mirel line before it stays selected', selectedRows,
+    (t) => t === 'Line 3:  added limit onto symbol table at offset -6.', String);
 });
 
 scenario('diagnostic and input-end marks', async () => {
@@ -820,9 +765,8 @@ scenario('diagnostic and input-end marks', async () => {
   ];
   for (const [what, source, endLine, unreadWant, diagnostics, readsSay] of cases) {
     await openSource(page, source, 'marks.c');
-    await page.waitForTimeout(200);
     // the dimmed text from the first line that has some to the end
-    const unread = await page.evaluate(() => {
+    const unreadText = () => page.evaluate(() => {
       // a line not read at all is dimmed as a line, the rest of one by a mark
       const lines = [...document.querySelectorAll('#editor .cm-line')].map((line) => line.classList.contains('cm-unread')
         ? [true, line.textContent]
@@ -830,17 +774,18 @@ scenario('diagnostic and input-end marks', async () => {
       const first = lines.findIndex((l) => l[0]);
       return first < 0 ? '' : lines.slice(first).map((l) => l[1]).join('\n').replace(/[\u2400\u2022]/g, '');
     });
-    const marked = await page.$$eval('#editor .cm-diagnostic-line', (l) => l.map((x) => x.dataset.message));
-    check(`${what}: the text not read is dimmed`, unread === unreadWant, `${JSON.stringify(unread)} want ${JSON.stringify(unreadWant)}`);
-    check(`${what}: each diagnostic marked with its message`, JSON.stringify(marked) === JSON.stringify(diagnostics),
-      JSON.stringify(marked));
+    await eventually(`${what}: the text not read is dimmed`, unreadText, (t) => t === unreadWant,
+      (t) => `${JSON.stringify(t)} want ${JSON.stringify(unreadWant)}`);
+    await eventually(`${what}: each diagnostic marked with its message`,
+      () => page.$$eval('#editor .cm-diagnostic-line', (l) => l.map((x) => x.dataset.message)),
+      (marked) => JSON.stringify(marked) === JSON.stringify(diagnostics));
     if (endLine) {
       await page.click('#editor .cm-content');
       await page.keyboard.press('Control+Home');
       for (let i = 1; i < endLine; i++) await page.keyboard.press('ArrowDown');
-      await page.waitForFunction((l) => document.body.dataset.viewsLine === l, String(endLine));
-      const head = await page.textContent('#tokens-pane .reads-head');
-      check(`${what}: the reads pane tells where the input ended`, head.includes(readsSay), head);
+      await waitFor(page, (l) => document.body.dataset.viewsLine === l, String(endLine));
+      await eventually(`${what}: the reads pane tells where the input ended`, () => page.textContent('#tokens-pane .reads-head'),
+        (head) => head.includes(readsSay), String);
     }
   }
   // the Ctrl-Z: line 2 has 13 characters, its read stored the 6 before it
@@ -848,10 +793,9 @@ scenario('diagnostic and input-end marks', async () => {
   await page.click('#editor .cm-content');
   await page.keyboard.press('Control+Home');
   await page.keyboard.press('ArrowDown');
-  await page.waitForFunction(() => document.body.dataset.viewsLine === '2');
-  check('Ctrl-Z: the read of 6 characters told as such', (await page.textContent('#tokens-pane .reads-head')) ===
-    'Line 2 has 13 characters; its read stored 6 of them. The input ended at column 7: nothing after it was read.',
-    await page.textContent('#tokens-pane .reads-head'));
+  await waitFor(page, () => document.body.dataset.viewsLine === '2');
+  await eventually('Ctrl-Z: the read of 6 characters told as such', () => page.textContent('#tokens-pane .reads-head'),
+    (head) => head === 'Line 2 has 13 characters; its read stored 6 of them. The input ended at column 7: nothing after it was read.', String);
 });
 
 scenario('a share link with a step', async () => {
@@ -859,25 +803,28 @@ scenario('a share link with a step', async () => {
   await openSource(page, road, 'road.c');
   await stepperKey(page, 'Home');
   await stepperKey(page, 'ArrowRight', 11);
+  await atStep(page, 12);
   await page.click('#share');
-  await page.waitForFunction(() => document.querySelector('#share-link').value.includes('#src='));
+  await waitFor(page, () => document.querySelector('#share-link').value.includes('#src='));
   // a page opened from disk offers the fragment alone, for any copy of the page
   const offered = await page.inputValue('#share-link');
   const link = offered.startsWith('#') ? await page.evaluate(() => location.href.replace(/#.*$/, '')) + offered : offered;
   const wanted = await stateOf(page);
   const opened = await openPage(link);
-  await opened.waitForFunction(() => document.body.dataset.step === '12');
-  check('the link holds the step and opens at it', link.endsWith('&step=12') && await stateOf(opened) === wanted,
-    `${link.slice(-20)}\n${await stateOf(opened)}\n${wanted}`);
+  await atStep(opened, 12);
+  await eventually('the link holds the step and opens at it', () => stateOf(opened), (state) => link.endsWith('&step=12') && state === wanted,
+    (state) => `${link.slice(-20)}\n${state}\n${wanted}`);
   // an embed: the panes the fragment names, and the stepper
   const embed = await openPage(`${link}&panes=editor,steps`);
-  await embed.waitForFunction(() => document.body.dataset.step === '12');
+  await atStep(embed, 12);
   const visible = await embed.$$eval('main > .pane', (p) => p.filter((x) => !x.hidden && x.getBoundingClientRect().height > 0).map((x) => x.dataset.pane));
   check('an embed shows the named panes and the stepper', visible.join() === 'editor,stepper,steps' &&
     await embed.$eval('header', (h) => getComputedStyle(h).display) === 'none', visible.join());
 });
 
-// Stepping a program of 10,000 lines: each step drawn within a frame.
+// Stepping a program of 10,000 lines: forward and back near the start and
+// near the end, and the jumps between them, each step where the keys put it
+// and drawn. (How long a step takes to draw: bench.mjs.)
 scenario('stepping a program of 10,000 lines', async () => {
   const scratch = mkdtempSync(join(tmpdir(), 'mirel-browser-'));
   const path = join(scratch, 'ten.c');
@@ -888,31 +835,27 @@ scenario('stepping a program of 10,000 lines', async () => {
   const lines = source.toString('latin1').split('\n').length - 1;
   const page = await openPage();
   await openSource(page, source, 'ten.c');
-  await page.waitForFunction(() => document.querySelector('.stepper-position').textContent.includes('steps'));
+  await waitFor(page, () => document.querySelector('.stepper-position').textContent.includes('steps'));
+  const count = Number(/^(\d+) steps/.exec(await page.textContent('.stepper-position'))[1]);
   await stepperKey(page, 'Home');
-  // 200 steps forward and back, near the start and near the end, and the
-  // jumps between them: the time the page takes to draw each (the key's
-  // handler, which draws every pane), and from the key to the next frame
-  const times = await page.evaluate(async () => {
-    const pane = document.querySelector('#stepper-pane');
-    const steps = [], jumps = [], frames = [];
-    for (let i = 0; i < 200; i++) {
-      const key = i === 100 ? 'End' : i === 199 ? 'Home' : i % 100 < 50 ? 'ArrowRight' : 'ArrowLeft';
-      const t0 = performance.now();
-      pane.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true }));
-      (key.startsWith('Arrow') ? steps : jumps).push(performance.now() - t0);
-      await new Promise((resolve) => requestAnimationFrame(() => resolve()));
-      if (key.startsWith('Arrow')) frames.push(performance.now() - t0);
-    }
-    const sorted = (xs) => xs.sort((a, b) => a - b);
-    return { steps: sorted(steps), jumps, frames: sorted(frames) };
-  });
-  const median = (xs) => xs[xs.length >> 1], worst = (xs) => xs[xs.length - 1];
-  const figures = `a step drawn in ${median(times.steps).toFixed(1)} ms (median), ${worst(times.steps).toFixed(1)} ms at worst; ` +
-    `key to frame ${median(times.frames).toFixed(1)} ms (median); the jumps to the last and the first step ${times.jumps.map((t) => t.toFixed(1)).join(' and ')} ms`;
-  console.log(`stepping ${lines} lines: ${figures}`);
-  check('stepping 10,000 lines: a step is drawn within a frame', lines >= 9000 && worst(times.steps) < 16.7 && median(times.frames) < 17.5,
-    `${lines} lines; ${figures}`);
+  await atStep(page, 1);
+  const keys = [];
+  for (let i = 0; i < 200; i++) keys.push(i === 100 ? 'End' : i === 199 ? 'Home' : i % 100 < 50 ? 'ArrowRight' : 'ArrowLeft');
+  const faults = [];
+  let want = 1;
+  for (const key of keys) {
+    await page.keyboard.press(key);
+    // past the last step, the stepper stays at it
+    want = key === 'End' ? count : key === 'Home' ? 1 : key === 'ArrowRight' ? Math.min(count, want + 1) : want - 1;
+    if (await atStep(page, want) !== want) { faults.push(`${key}: at step ${await stepOf(page)}, want ${want}`); break; }
+    // the position drawn is the step's, and at the last step the trace's last line is the newest
+    const shown = await page.evaluate(() => ({ position: document.querySelector('.stepper-position').textContent,
+      newest: document.querySelector('#trace-pane .trace-row.newest')?.textContent ?? '' }));
+    if (!shown.position.startsWith(`step ${want} of ${count}`) || (want === count && shown.newest !== 'Main:  END OF FILE.'))
+      faults.push(`${key} to step ${want}: ${JSON.stringify(shown)}`);
+  }
+  check('stepping 10,000 lines: each key puts the stepper where it says and draws it', lines >= 9000 && faults.length === 0,
+    `${lines} lines, ${count} steps\n${faults.slice(0, 4).join('\n')}`);
 });
 
 // A screenshot of the whole page stepping through a failing program, kept.
@@ -924,14 +867,16 @@ scenario('screenshot', async () => {
   // a reduce in the middle of line 8's expression
   const at = events.findIndex((e) => e.text.startsWith('  expr 8 $ E = ( E + a')) + 1;
   await shot.fill('#stepper-pane .stepper-slider', String(at));
-  await shot.waitForTimeout(200);
+  await atStep(shot, at);
   const early = await shot.$$eval('#editor .cm-fatal-line', (l) => l.length);
   await shot.click('#stepper-pane .stepper-last');
-  const late = await shot.$$eval('#editor .cm-fatal-line', (l) => l.map((x) => x.dataset.message));
-  check('while stepping, a diagnostic is marked once it is printed', early === 0 && late.join() === 'Expression error:  E * E required (8).',
+  await atStep(shot, events.length);
+  const late = await until(() => shot.$$eval('#editor .cm-fatal-line', (l) => l.map((x) => x.dataset.message).join()),
+    (t) => t === 'Expression error:  E * E required (8).');
+  check('while stepping, a diagnostic is marked once it is printed', early === 0 && late === 'Expression error:  E * E required (8).',
     `${early} ${JSON.stringify(late)}`);
   await shot.fill('#stepper-pane .stepper-slider', String(at));
-  await shot.waitForTimeout(200);
+  await atStep(shot, at);
   // an old screenshot is removed first: the one checked is this run's
   const shotPath = join(outDir, 'mirel-playground.png');
   rmSync(shotPath, { force: true });
@@ -943,27 +888,13 @@ scenario('screenshot', async () => {
     `${png.length} bytes, ${pngSize.join('x') || 'not a PNG'}`);
 });
 
-try {
-  const chosen = only ? scenarios.filter((s) => s.name === only) : scenarios;
-  if (chosen.length === 0) check(`a scenario named ${JSON.stringify(only)}`, false, scenarios.map((s) => `  ${s.name}`).join('\n'));
-  for (const s of chosen) {
-    const failedBefore = failed;
-    try {
-      await s.run();
-    } catch (error) {
-      check(`${s.name}: ran to its end`, false, String(error && error.stack || error));
-    }
-    for (const p of context.pages()) await p.close();
-    console.log(`${failed === failedBefore ? 'ok' : 'FAILED'}  ${s.name}`);
-  }
-  check('no request left the page', strayRequests.length === 0, strayRequests.join('\n'));
-  check('no error in the page', pageErrors.length === 0, pageErrors.join('\n'));
-} catch (error) {
-  check('browser test ran to its end', false, String(error && error.stack || error));
-} finally {
-  await browser.close();
-  server.close();
-}
-
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 ? 0 : 1);
+const status = await suite.run({
+  async after() { for (const p of context.pages()) await p.close(); },
+  async finish() {
+    check('no request left the page', strayRequests.length === 0, strayRequests.join('\n'));
+    check('no error in the page', pageErrors.length === 0, pageErrors.join('\n'));
+  },
+});
+await browser.close();
+server.close();
+process.exit(status);

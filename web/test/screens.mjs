@@ -9,57 +9,38 @@
 // browser profile, so one can run and be read alone: NAME runs only the
 // scenarios whose names hold it. Ends with the line "N passed, N failed"
 // and a nonzero status on any failure.
-import { readFileSync, existsSync } from 'node:fs';
-import { createServer } from 'node:http';
+import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { join, delimiter, resolve } from 'node:path';
-import { pathToFileURL } from 'node:url';
-import { deflateRawSync } from 'node:zlib';
-import { chromium } from 'playwright-core';
+import { deflateRawSync, inflateSync } from 'node:zlib';
+import { createSuite, launchBrowser, newContext, serveFile, fileUrlOf, until, waitFor, ready, settled, runsOf, nextFrame }
+  from './harness.mjs';
 
-const [pagePath, ...only] = process.argv.slice(2);
+const suite = createSuite(process.argv.slice(2));
+const { check, eventually, scenario } = suite;
+// NAME after the page: as --only NAME
+const [pagePath, ...names] = suite.positional;
+suite.only.push(...names);
 if (!pagePath) {
-  console.error('usage: node test/screens.mjs PAGE [NAME...]');
+  console.error('usage: node test/screens.mjs PAGE [NAME...] [--only NAME]');
   process.exit(2);
 }
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
-let passed = 0, failed = 0;
-let current = '';
-function check(name, ok, detail = '') {
-  if (ok) passed++;
-  else { failed++; console.log(`FAIL ${current}: ${name}${detail ? `\n${detail}` : ''}`); }
-}
-
-const scenarios = [];
-const scenario = (name, run) => scenarios.push({ name, run });
-
-// The machine's own Chromium, on PATH; the sandbox cannot start as root.
-const chromiumPath = (process.env.PATH || '').split(delimiter).map((dir) => join(dir, 'chromium')).find(existsSync);
-if (!chromiumPath) {
-  console.error('chromium is not on PATH');
-  process.exit(2);
-}
-const browser = await chromium.launch({ executablePath: chromiumPath, headless: true,
-  chromiumSandbox: typeof process.getuid === 'function' && process.getuid() !== 0,
-  args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-sync'] });
+const browser = await launchBrowser();
 
 // The page from disk, and the same file from a server on the loopback address.
-const fileUrl = pathToFileURL(resolve(pagePath)).href;
-const server = createServer((request, response) => {
-  response.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
-  response.end(readFileSync(pagePath));
-});
-await new Promise((done) => server.listen(0, '127.0.0.1', done));
-const servedUrl = `http://127.0.0.1:${server.address().port}/mirel-playground.html`;
+const fileUrl = fileUrlOf(pagePath);
+const server = await serveFile(pagePath, { any: true });
+const servedUrl = server.url;
 
 // A scenario's pages share its profile (a reload keeps localStorage) and
-// are closed with it. The clipboard is a list the test reads back.
+// are closed with it. The clipboard is a list the test reads back. With
+// `clock`, the page's clock is one the scenario moves (page.clock).
 let context = null;
 const pageErrors = [];
-async function open({ url = fileUrl, width = 1366, height = 657, init = null, ran = true } = {}) {
+async function open({ url = fileUrl, width = 1366, height = 657, init = null, ran = true, clock = false } = {}) {
   if (!context) {
-    context = await browser.newContext({ viewport: { width, height } });
+    context = await newContext(browser, { viewport: { width, height } });
     await context.addInitScript(() => {
       window.copied = [];
       Object.defineProperty(navigator, 'clipboard', { configurable: true,
@@ -68,20 +49,26 @@ async function open({ url = fileUrl, width = 1366, height = 657, init = null, ra
   }
   if (init) await context.addInitScript(init);
   const page = await context.newPage();
-  page.on('pageerror', (error) => pageErrors.push(`${current}: ${error}`));
+  page.on('pageerror', (error) => pageErrors.push(`${suite.current}: ${error}`));
   await page.setViewportSize({ width, height });
+  if (clock) await page.clock.install();
   await page.goto(url);
-  if (ran) await page.waitForFunction(() => Number(document.body.dataset.runs || 0) > 0);
+  if (ran) await ready(page);
   return page;
 }
 
-const runsOf = (page) => page.evaluate(() => Number(document.body.dataset.runs || 0));
 // Waits for a run after runs counted before.
-const ranAfter = (page, before) => page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, before);
+const ranAfter = (page, before) => waitFor(page, (n) => Number(document.body.dataset.runs || 0) > n, before);
 async function openSource(page, text, name = 'test.c') {
   const before = await runsOf(page);
   await page.setInputFiles('#open', { name, mimeType: 'text/plain', buffer: Buffer.from(text, 'latin1') });
-  await ranAfter(page, before);
+  await settled(page, before);
+}
+// The program a fragment's src holds, as one char a byte; null if none.
+function programOf(hash) {
+  const src = /^#src=([\w-]*)/.exec(hash);
+  if (!src) return null;
+  try { return inflateSync(Buffer.from(src[1], 'base64url')).toString('latin1'); } catch { return null; }
 }
 const source = (page) => page.evaluate(() => String.fromCharCode(...window.mirel.source()));
 const traceRows = (page) => page.$$eval('#trace-pane .trace-row', (rows) => rows.map((r) => r.textContent));
@@ -127,7 +114,8 @@ for (const layout of layouts) {
     await page.keyboard.press('Control+End');
     await page.keyboard.press('ArrowUp');
     await page.keyboard.press('ArrowUp');
-    await page.waitForFunction(() => document.querySelectorAll('#steps-pane .steps tbody tr').length > 2);
+    await waitFor(page, () => document.querySelectorAll('#steps-pane .steps tbody tr').length > 2);
+    await nextFrame(page);
     const view = await page.evaluate(() => ({
       width: innerWidth, height: innerHeight, scrollWidth: document.documentElement.scrollWidth,
       panes: [...document.querySelectorAll('main > section')].map((s) => {
@@ -164,22 +152,22 @@ for (const theme of ['light', 'dark']) {
     if (await page.evaluate(() => document.documentElement.dataset.theme) !== theme) await page.click('#theme');
     await openSource(page, colourful, 'colours.c');
     await page.check('#show-views');
-    await page.waitForFunction(() => document.querySelector('#trace-pane .trace-row.view-line'));
+    await waitFor(page, () => document.querySelector('#trace-pane .trace-row.view-line'));
     await page.click('#trace-pane .trace-row:has-text("added y")');
     await page.click('#share');
     await page.waitForSelector('#share-note:not([hidden])');
     // the cursor at the end of the comment's line, the editor focused
     await page.click('#editor .cm-line:nth-child(2)');
     await page.keyboard.press('End');
-    await page.waitForTimeout(200);
-    const shown = await page.evaluate(() => ({
+    const everyColour = (v) => v.theme === theme && v.commentOnLine && v.rows.length === 4 && v.fatalStep;
+    const shown = await until(() => page.evaluate(() => ({
       theme: document.documentElement.dataset.theme,
       commentOnLine: Boolean(document.querySelector('#editor .cm-focused .cm-activeLine .tok-comment')),
       rows: ['selected', 'linked', 'view-line', 'fatal'].filter((c) => document.querySelector(`#trace-pane .trace-row.${c}`)),
       fatalStep: Boolean(document.querySelector('#steps-pane .steps tr.fatal')),
-    }));
-    check('every colour on the page', shown.theme === theme && shown.commentOnLine && shown.rows.length === 4 && shown.fatalStep,
-      JSON.stringify(shown));
+    })), everyColour);
+    check('every colour on the page', everyColour(shown), JSON.stringify(shown));
+    await nextFrame(page);
     await page.evaluate(axeSource);
     const violations = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] })).violations
       .map((v) => ({ id: v.id, impact: v.impact, nodes: v.nodes.map((n) => `  ${n.target.join(' ')}: ${n.failureSummary.replace(/\s+/g, ' ')}`) })));
@@ -208,12 +196,11 @@ for (const storage of ['kept', 'refused']) {
     const flipped = before === 'dark' ? 'light' : 'dark';
     check('switched', switched.theme === flipped && switched.presenter === 'on' && switched.pressed === 'true', JSON.stringify(switched));
     // larger text, and the trace's rows laid out at their new height
-    await page.waitForTimeout(100);
-    const large = await rowSpacing(page);
-    check('presenter text larger, rows apart by their height', large.height > plain.height * 1.3 && Math.abs(large.step - large.height) < 0.5,
-      `${JSON.stringify(plain)} then ${JSON.stringify(large)}`);
+    await eventually('presenter text larger, rows apart by their height', () => rowSpacing(page),
+      (large) => large.height > plain.height * 1.3 && Math.abs(large.step - large.height) < 0.5,
+      (large) => `${JSON.stringify(plain)} then ${JSON.stringify(large)}`);
     await page.reload();
-    await page.waitForFunction(() => Number(document.body.dataset.runs || 0) > 0);
+    await ready(page);
     const after = await state();
     if (storage === 'kept') check('remembered', JSON.stringify(after) === JSON.stringify(switched), JSON.stringify(after));
     else check('back to the defaults', after.theme === before && after.presenter === 'off', JSON.stringify(after));
@@ -232,7 +219,7 @@ for (const share of shares) {
     const page = await open({ url: share.url });
     await openSource(page, 'int shared;\n', 'shared.c');
     await page.click('#share');
-    await page.waitForFunction(() => window.copied.length > 0);
+    await waitFor(page, () => window.copied.length > 0);
     const offered = await page.inputValue('#share-link');
     const copied = await page.evaluate(() => window.copied);
     const note = await page.$eval('#share-note', (n) => (n.hidden ? '' : n.textContent));
@@ -245,8 +232,9 @@ for (const share of shares) {
         `${offered.slice(0, 80)}\n${note}`);
     }
     const there = await open({ url: share.other + fragmentOf(offered) });
-    check('opens in the other copy', await source(there) === 'int shared;\n' &&
-      (await traceRows(there)).join('\n') === 'Line 1:  added shared onto symbol table at offset -4.\nMain:  END OF FILE.');
+    check('opens in the other copy: the program', await source(there) === 'int shared;\n');
+    await eventually('opens in the other copy: its trace', async () => (await traceRows(there)).join('\n'),
+      (t) => t === 'Line 1:  added shared onto symbol table at offset -4.\nMain:  END OF FILE.', String);
   });
 }
 
@@ -255,7 +243,7 @@ for (const share of shares) {
 scenario('share: a link over 64 KB', async () => {
   const page = await open();
   await openSource(page, 'int x;\n', 'small.c');
-  await page.waitForFunction(() => location.hash.startsWith('#src='));
+  await waitFor(page, () => location.hash.startsWith('#src='));
   // a comment of pseudo-random words, which deflate cannot pack small
   let seed = 7, text = '/*\n';
   while (text.length < 300000) {
@@ -264,7 +252,7 @@ scenario('share: a link over 64 KB', async () => {
     text += `${line}\n`;
   }
   await openSource(page, `${text}*/\n`, 'large.c');
-  await page.waitForFunction(() => !location.hash.includes('src='));
+  await waitFor(page, () => !location.hash.includes('src='));
   await page.click('#share');
   await page.waitForSelector('#share-note:not([hidden])');
   const note = await page.textContent('#share-note');
@@ -272,7 +260,7 @@ scenario('share: a link over 64 KB', async () => {
   check('said before copying', /is \d+ KB, longer than the 64 KB/.test(note) && note.includes('has not been copied') &&
     offered.length > 65536 && (await page.evaluate(() => window.copied.length)) === 0, `${offered.length} characters\n${note}`);
   await page.click('#share-note button:has-text("Copy anyway")');
-  await page.waitForFunction(() => window.copied.length > 0);
+  await waitFor(page, () => window.copied.length > 0);
   check('copied on request', (await page.evaluate(() => window.copied)).join() === offered);
 });
 
@@ -285,7 +273,7 @@ scenario('share: broken links', async () => {
   const maker = await open();
   await openSource(maker, road, 'road.c');
   await maker.click('#share');
-  await maker.waitForFunction(() => window.copied.length > 0);
+  await waitFor(maker, () => window.copied.length > 0);
   const good = await maker.inputValue('#share-link');
   const middle = good.length - 20;
   const damaged = good.slice(0, middle) + (good[middle] === 'A' ? 'B' : 'A') + good.slice(middle + 1);
@@ -298,7 +286,9 @@ scenario('share: broken links', async () => {
   for (const [what, fragment] of broken) {
     const page = await open({ url: fileUrl + fragment, ran: false });
     await page.waitForSelector('#share-note:not([hidden])');
-    await page.waitForTimeout(400);
+    // what the page shows once it has opened the link: loading an example
+    // in its place would have set the editor's text at once
+    await nextFrame(page);
     const shown = await page.evaluate(() => ({ note: document.querySelector('#share-note').textContent,
       bytes: window.mirel.source().length, menu: document.querySelector('#examples').value,
       rows: document.querySelectorAll('#trace-pane .trace-row').length, hash: location.hash }));
@@ -323,7 +313,7 @@ scenario('share: broken links', async () => {
   await withKeys.keyboard.type('int z;\n');
   await ranAfter(withKeys, runs);
   // the program's src changes once the edit has run (the step goes at the first key)
-  await withKeys.waitForFunction((old) => !location.hash.startsWith(`${old}&`), fragmentOf(good));
+  await waitFor(withKeys, (old) => !location.hash.startsWith(`${old}&`), fragmentOf(good));
   const hash = await withKeys.evaluate(() => location.hash);
   // the step belonged to the program as the link had it: an edit drops it
   check('a link with other keys: its program, the keys kept', opened === road && /^#src=[\w-]+&panes=editor,trace$/.test(hash), hash);
@@ -339,25 +329,22 @@ scenario('share: the address kept in step', async () => {
   const other = await page.$$eval('#examples option', (o) => o.map((x) => x.value).find((v) => v && v !== 'road.c'));
   const runs = await runsOf(page);
   await page.selectOption('#examples', other);
-  await ranAfter(page, runs);
-  await page.waitForFunction(() => location.hash.startsWith('#src='));
+  await settled(page, runs);
   const example = await source(page);
+  // the address holds the program once its compression is done
+  const hashOf = () => page.evaluate(() => location.hash);
+  await eventually('the address: the chosen example', hashOf, (h) => programOf(h) === example, (h) => h.slice(0, 60));
   await page.reload();
-  await page.waitForFunction(() => Number(document.body.dataset.runs || 0) > 0);
+  await ready(page);
   check('reload: the chosen example', (await source(page)) === example && (await page.inputValue('#examples')) === other);
-  const hash = await page.evaluate(() => location.hash);
   await page.click('#editor .cm-content');
   await page.keyboard.press('Control+Home');
   await page.keyboard.type('int edited;\n');
-  // a new program in the address, unchanged for half a second: the last run's
-  await page.waitForFunction((old) => {
-    const now = location.hash;
-    if (now !== window.lastHash) { window.lastHash = now; window.hashSince = performance.now(); }
-    return now !== old && now.startsWith('#src=') && performance.now() - window.hashSince > 500;
-  }, hash, { polling: 100 });
+  const edited = `int edited;\n${example}`;
+  await eventually('the address: the edited text', hashOf, (h) => programOf(h) === edited, (h) => h.slice(0, 60));
   await page.reload();
-  await page.waitForFunction(() => Number(document.body.dataset.runs || 0) > 0);
-  check('reload: the edited text', (await source(page)) === `int edited;\n${example}` && (await page.inputValue('#examples')) === '');
+  await ready(page);
+  check('reload: the edited text', (await source(page)) === edited && (await page.inputValue('#examples')) === '');
 });
 
 // ---- Keyboard, focus, speech -------------------------------------------------
@@ -374,23 +361,22 @@ scenario('trace: focus and keys', async () => {
   }));
   await page.keyboard.press('Alt+2');
   await page.keyboard.press('ArrowDown');
-  const first = await state();
-  check('first ArrowDown: the first line', first.focus === 'trace-scroll' && first.selected.join() === 'Line 1:  added x onto symbol table at offset -4.',
-    JSON.stringify(first));
+  await eventually('first ArrowDown: the first line', state,
+    (v) => v.focus === 'trace-scroll' && v.selected.join() === 'Line 1:  added x onto symbol table at offset -4.');
   await page.click('#trace-pane .trace-row:has-text("added y")');
-  const clicked = await state();
-  check('a click keeps the focus in the trace', clicked.focus === 'trace-scroll' && clicked.gutter === '5' && clicked.drawnSelection &&
-    clicked.selected.join() === 'Line 5:  added y onto symbol table at offset -4.', JSON.stringify(clicked));
+  await eventually('a click keeps the focus in the trace', state, (v) => v.focus === 'trace-scroll' && v.gutter === '5' &&
+    v.drawnSelection && v.selected.join() === 'Line 5:  added y onto symbol table at offset -4.');
   await page.keyboard.press('ArrowUp');
   await page.keyboard.press('Enter');
-  const entered = await state();
-  check('Enter keeps the focus in the trace', entered.focus === 'trace-scroll' && entered.gutter === '4', JSON.stringify(entered));
+  await eventually('Enter keeps the focus in the trace', state, (v) => v.focus === 'trace-scroll' && v.gutter === '4');
 });
 
 // The outcome of a run is spoken once: not "running…", not at each pause
-// of typing, but once the typing has stopped.
+// of typing, but once the typing has stopped. The page's clock is the
+// scenario's while it types, so that the pauses between keys are the same
+// on any machine.
 scenario('status: spoken once per run', async () => {
-  const page = await open({ init: () => {
+  const page = await open({ clock: true, init: () => {
     // each new text of the live region, as a screen reader hears it
     window.spoken = [];
     let heard = '';
@@ -400,14 +386,12 @@ scenario('status: spoken once per run', async () => {
       heard = text;
     }).observe(document, { subtree: true, childList: true, characterData: true });
   } });
-  await page.waitForFunction(() => window.spoken.length > 0);
-  await page.waitForTimeout(300);
+  // once the run's views are drawn, nothing more is to come of it
   const atStart = await page.evaluate(() => window.spoken.splice(0));
   check('the first run, once', atStart.length === 1 && atStart[0] === 'exit status 0 · 7 lines', JSON.stringify(atStart));
   let runs = await runsOf(page);
   await page.selectOption('#examples', 'mistake.c');
-  await ranAfter(page, runs);
-  await page.waitForTimeout(300);
+  await settled(page, runs);
   const chosen = await page.evaluate(() => window.spoken.splice(0));
   const status = await page.textContent('#trace-status');
   check('an example chosen: its run, once', chosen.length === 1 && status.startsWith(chosen[0].trim()) && !chosen[0].includes('running'),
@@ -415,35 +399,30 @@ scenario('status: spoken once per run', async () => {
   runs = await runsOf(page);
   await page.click('#editor .cm-content');
   await page.keyboard.press('Control+End');
-  for (const key of 'int q;') { await page.keyboard.type(key); await page.waitForTimeout(350); }
-  const typedRuns = (await runsOf(page)) - runs;
+  // a key, then a pause of 350 ms on the page's clock, long enough for a run
+  // (the source runs 200 ms after a key) and too short to speak (1200 ms)
+  await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
+  let typedRuns = 0;
+  for (const key of 'int q;') {
+    const before = await runsOf(page);
+    await page.keyboard.type(key);
+    await page.clock.runFor(350);
+    if (await until(() => runsOf(page), (n) => n > before) > before) typedRuns++;
+  }
   const whileTyping = await page.evaluate(() => window.spoken.length);
-  await page.waitForTimeout(1600);
-  const typed = await page.evaluate(() => window.spoken.splice(0));
+  await page.clock.runFor(1600);
+  const typed = await until(() => page.evaluate(() => window.spoken.slice()), (t) => t.length > 0);
   const last = await page.textContent('#trace-status');
-  check('typing: silent between keys, the last run once', typedRuns >= 3 && whileTyping === 0 && typed.length === 1 &&
+  check('typing: silent between keys, the last run once', typedRuns === 6 && whileTyping === 0 && typed.length === 1 &&
     last.startsWith(typed[0].trim()), `${typedRuns} runs, ${whileTyping} spoken while typing, then ${JSON.stringify(typed)} for ${last}`);
+  await page.clock.resume();
 });
 
 // ---- Run --------------------------------------------------------------------
-const chosen = scenarios.filter((s) => only.length === 0 || only.some((n) => s.name.includes(n)));
-if (chosen.length === 0) { console.error(`no scenario named ${only.join(', ')}`); process.exit(2); }
-for (const s of chosen) {
-  current = s.name;
-  const failedBefore = failed;
-  try {
-    await s.run();
-  } catch (error) {
-    check('ran to its end', false, String(error && error.stack || error));
-  } finally {
-    if (context) await context.close();
-    context = null;
-  }
-  console.log(`${failed === failedBefore ? 'ok  ' : 'FAIL'} ${s.name}`);
-}
-current = 'every scenario';
-check('no error in a page', pageErrors.length === 0, pageErrors.join('\n'));
+const status = await suite.run({
+  async after() { if (context) await context.close(); context = null; },
+  async finish() { check('no error in a page', pageErrors.length === 0, pageErrors.join('\n')); },
+});
 await browser.close();
 server.close();
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 ? 0 : 1);
+process.exit(status);
