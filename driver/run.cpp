@@ -15,7 +15,10 @@
 const char* program_name = "mirel";
 
 void start_run() {
-    if (!start_reader()) fatal("The file %s was not opened\n", source_name);
+    if (!start_reader()) {
+        observe_reader_stop(trace_not_opened);
+        fatal("The file %s was not opened\n", source_name);
+    }
     reset_scanner();
     reset_symbol_table();
     reset_expression();
@@ -36,14 +39,17 @@ void parse_source() {
             parse_external_declaration();
     }
     out_literal("Main:  END OF FILE.\n");
-    observe_trace_line();
+    observe_trace_line(trace_end_of_file);
 }
 
 // Opens the source named source_name and reads it. Binary mode: the line
 // reader itself gives what text mode gives, the same on every platform.
 void open_and_parse_source() {
     source_file = std::fopen(source_name, "rb");
-    if (source_file == nullptr) fatal("The file %s was not opened\n", source_name);
+    if (source_file == nullptr) {
+        observe_reader_stop(trace_not_opened);
+        fatal("The file %s was not opened\n", source_name);
+    }
     parse_source();
 }
 

@@ -25,9 +25,10 @@ namespace {
 
 long long token_first_line = 0;  // line_number where the token being scanned begins
 int token_first_pos = 0;         // its index in line_buffer on that line
+int reader_stop = 0;             // the reader's stop for the fatal line that follows at once, 0 for none
 
-void note(unsigned view, long long first_line, int from, int to, int code) {
-    if (note_line_origin != nullptr) note_line_origin({view, line_number, first_line, from, to, code});
+void note(unsigned view, long long first_line, int from, int to, int code, int kind = 0) {
+    if (note_line_origin != nullptr) note_line_origin({view, line_number, first_line, from, to, code, kind});
 }
 
 // One view line being built. The widest is a step with a full stack: 99
@@ -189,4 +190,19 @@ void observe_expression_step(int g, int action) {
     note(view_steps, line_number, 0, 0, expr_stack[static_cast<std::size_t>(expr_top)].token);
 }
 
-void observe_trace_line() { note(0, line_number, 0, 0, 0); }
+void observe_reader_stop(int kind) { reader_stop = kind; }
+
+// The fatal line the reader announced is the reader's stop; the
+// announcement holds for that line alone.
+// A diagnostic that goes on is found at the token being scanned (an
+// unterminated comment or string, an illegal character): it is noted with
+// where that token began. (Where the scanner stands is in its locals until
+// the token is returned.)
+void observe_trace_line(int kind) {
+    if (kind == trace_fatal && reader_stop != 0) kind = reader_stop;
+    reader_stop = 0;
+    if (kind == trace_diagnostic)
+        note(0, token_first_line, token_first_pos + 1, 0, 0, kind);
+    else
+        note(0, line_number, 0, 0, 0, kind);
+}

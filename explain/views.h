@@ -25,10 +25,16 @@ extern long long last_viewed_line;   // the largest line number in mirel-explain
 // first_line and from give the line and the 1-based column of its first
 // character, to the column after its last on line (first_line is line but
 // for a comment or an end of input that spans reads); for a read, from and to
-// are 1 and the column after its stored text; 0 for the others. code is a
+// are 1 and the column after its stored text; for a diagnostic that goes on
+// (each is found at a token: an unterminated comment or string, an illegal
+// character), first_line and from are where that token began, so an
+// unterminated comment is placed where it opened, and line where the input
+// ended; 0 for the others, whose first_line is line. code is a
 // token's code, and for a step the code of the token on top of the stack,
 // whose f the step compares; for a read, why it ended (read_newline to
-// read_end, output/observe.h); 0 for the others.
+// read_end, output/observe.h); 0 for the others. kind is what a line of
+// mirel's trace tells (output/observe.h: trace_symbol_added ...), as the
+// stage that printed it said; 0 for a view line.
 struct line_origin {
     unsigned view;
     long long line;
@@ -36,6 +42,7 @@ struct line_origin {
     int from;
     int to;
     int code;
+    int kind;
 };
 
 // The NAME of a token line: the display name, or a word in parentheses for

@@ -23,10 +23,10 @@ long long line_number = 0;
 
 namespace {
 
-static_assert(line_read_limit + 2 <= static_cast<int>(line_buffer.size()),
+static_assert(line_scan_room <= static_cast<int>(line_buffer.size()),
               "a read leaves room for its NUL and the one a string escape can step over");
 
-std::array<unsigned char, 1 << 16> input_block;  // bytes read from source_file, not yet stored
+std::array<unsigned char, input_block_size> input_block;  // bytes read from source_file, not yet stored
 std::size_t input_pos = 0;                   // next unread byte in input_block
 std::size_t input_len = 0;                   // bytes in input_block
 bool input_ended = false;                    // end of file or a Ctrl-Z was met: nothing more is read
@@ -48,7 +48,10 @@ bool fill_input() {
     if (input_pos < input_len) return true;
     if (input_ended) return false;
     const std::size_t n = read_input_block();
-    if (std::ferror(source_file)) fatal("The file %s could not be read\n", source_name);
+    if (std::ferror(source_file)) {
+        observe_reader_stop(trace_read_failed);
+        fatal("The file %s could not be read\n", source_name);
+    }
     if (n > 0) return true;
     input_ended = true;
     return false;
@@ -135,6 +138,7 @@ bool start_reader() {
         // A source whose first read fails outright, such as a directory, was
         // opened as a name only.
         if (n == 0) return false;
+        observe_reader_stop(trace_read_failed);
         fatal("The file %s could not be read\n", source_name);
     }
     input_ended = n == 0;
@@ -150,7 +154,10 @@ void next_source_line() {
     line_buffer[n + 1] = 0;
     observe_read(n, stop);
     // A full piece with no newline is only the start of a line too long to read.
+    static_assert(line_read_limit - 1 == 77, "the message names the longest line a read holds");
     if (n == line_read_limit && line_buffer[n - 1] != '\n' && fill_input() &&
-        input_block[input_pos] != ctrl_z)
+        input_block[input_pos] != ctrl_z) {
+        observe_reader_stop(trace_line_too_long);
         fatal("Line %lld is longer than 77 characters.\n", line_number);
+    }
 }

@@ -16,7 +16,7 @@
 
 // Every global of this file is reset in reset_scanner.
 int line_pos = 0;
-std::array<char, 80> token_text;
+std::array<char, line_scan_room> token_text;
 int token_length = 0;
 int current_token = 0;
 
@@ -197,9 +197,11 @@ inline void take(const unsigned char*& p, int& n) {
 // NUL written when the machine returns cuts off.
 inline void take_run(const unsigned char*& p, const unsigned char* end, int& n) {
     constexpr std::ptrdiff_t chunk = 16;
-    const std::ptrdiff_t length = end - p;  // at most 78: a read stores 78 characters and its NUL ends the run
-    static_assert(78 < static_cast<int>(token_text.size()) && chunk <= static_cast<int>(token_text.size()));
-    static_assert(80 + chunk <= static_cast<int>(line_buffer.size()), "a run starts in the first 80 bytes");
+    const std::ptrdiff_t length = end - p;  // at most line_read_limit: the NUL that ends the read ends the run
+    static_assert(line_read_limit < static_cast<int>(token_text.size()) &&
+                  chunk <= static_cast<int>(token_text.size()));
+    static_assert(line_scan_room + chunk <= static_cast<int>(line_buffer.size()),
+                  "a run starts in the bytes the scanner may stand on");
     if (length <= chunk)
         std::memcpy(token_text.data(), p, chunk);
     else
@@ -210,10 +212,10 @@ inline void take_run(const unsigned char*& p, const unsigned char* end, int& n) 
 
 // A run of spaces from p, indentation above all, eight bytes at a time: the
 // first byte that is not a space ends it without a test per byte. The NUL
-// that ends the read ends the run by index 78 at the latest (a read stores at
-// most 78 characters), and line_buffer holds eight bytes from index 80.
+// that ends the read ends the run by index line_read_limit at the latest,
+// and line_buffer holds eight bytes from the end of the scanner's room.
 inline const unsigned char* skip_spaces(const unsigned char* p) {
-    static_assert(80 + 8 <= static_cast<int>(line_buffer.size()));
+    static_assert(line_scan_room + 8 <= static_cast<int>(line_buffer.size()));
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t eight_spaces = 0x2020202020202020;
         for (;;) {

@@ -6,8 +6,8 @@
 #include "lexer/reader.h"
 
 extern int line_pos;                      // index in line_buffer of the next character to examine
-extern std::array<char, 80> token_text;   // the text of the token scanned last, NUL-terminated
-extern int token_length;                  // characters in token_text, 0 to 79
+extern std::array<char, line_scan_room> token_text;  // the text of the token scanned last, NUL-terminated
+extern int token_length;                  // characters in token_text, 0 to line_scan_room - 1
 extern int current_token;                 // the parsers' one token of lookahead
 
 // Puts the scanner into its start state, at the start of line_buffer, with

@@ -71,7 +71,7 @@ void fatal(const char* format, ...) {
     va_start(args, format);
     std::vfprintf(out_stream, format, args);
     va_end(args);
-    observe_trace_line();
+    observe_trace_line(trace_fatal);
     throw fatal_stop{};
 }
 
@@ -83,5 +83,5 @@ void report(const char* format, ...) {
     const int n = std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     if (n > 0) out_bytes(text, static_cast<std::size_t>(n) < sizeof text ? static_cast<std::size_t>(n) : sizeof text - 1);
-    observe_trace_line();
+    observe_trace_line(trace_diagnostic);
 }

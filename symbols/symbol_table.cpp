@@ -29,17 +29,19 @@ static_assert(sizeof("Line :  added  onto symbol table at offset .\n") - 1 + 79 
 namespace {
 
 // "Line N:  beginning of scope (level L).", or its end: what names the
-// event, between the line number and the level. The playground reads these
-// two lines and the added-symbol line below back to rebuild the table
-// (web/symboltable.js): a change of their wording changes its patterns too.
-template <std::size_t n>
+// event, between the line number and the level; kind is the event's
+// (trace_scope_opened or trace_scope_closed). The playground tells these two
+// lines and the added-symbol line below by their kinds and reads their
+// fields back to rebuild the table (web/symboltable.js): a change of their
+// wording changes its patterns too.
+template <int kind, std::size_t n>
 void out_scope_line(const char (&event)[n]) {
     char* at = put_literal(out_line(), "Line ");
     at = put_line_number(at, line_number);
     at = put_literal(at, event);
     at = put_number(at, scope_level);
     out_line_done(put_literal(at, ").\n"));
-    observe_trace_line();
+    observe_trace_line(kind);
 }
 
 }  // namespace
@@ -62,13 +64,13 @@ void open_scope() {
     ++scope_top;
     scope_stack[scope_top] = symbol_count + 1;
     ++scope_level;
-    out_scope_line(":  beginning of scope (level ");
+    out_scope_line<trace_scope_opened>(":  beginning of scope (level ");
 }
 
 void close_scope() {
     symbol_count = scope_stack[scope_top] - 1;
     --scope_top;
-    out_scope_line(":  end of scope (level ");
+    out_scope_line<trace_scope_closed>(":  end of scope (level ");
     --scope_level;
 }
 
@@ -105,5 +107,5 @@ void add_symbol(int kind) {
     at = put_literal(at, " onto symbol table at offset ");
     at = put_number(at, entry.offset);
     out_line_done(put_literal(at, ".\n"));
-    observe_trace_line();
+    observe_trace_line(trace_symbol_added);
 }

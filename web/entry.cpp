@@ -18,13 +18,14 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "driver/run.h"
 #include "explain/views.h"
 #include "expr/expression.h"
-#include "lexer/tokens.h"
 #include "lexer/reader.h"
+#include "lexer/tokens.h"
 #include "output/observe.h"
 #include "output/report.h"
 #include "symbols/symbol_table.h"
@@ -33,16 +34,55 @@ namespace {
 
 std::vector<char> trace;  // the last run's output, kept until the next run
 
-// Six numbers for each line of the last run's output, in its order: the
-// fields of its line_origin (explain/views.h), in the order origin_names
-// gives, which the page takes from the facts. web/model.js reads them.
-constexpr std::array<std::string_view, 6> origin_names = {"view", "line", "firstLine", "from", "to", "code"};
-std::vector<int> origins;
+// The fields of a line's origin (explain/views.h) as the page gets them:
+// origin_field_count numbers a line, field i named origin_names[i]. The
+// names and their places go to the page with the facts; web/model.js reads
+// the numbers by those names alone.
+// ORDER ORIGIN: origin_field and origin_names move together.
+enum origin_field { field_view, field_line, field_first_line, field_from, field_to, field_code, field_kind,
+                    origin_field_count };
+constexpr std::array<std::string_view, origin_field_count> origin_names = {
+    "view", "line", "firstLine", "from", "to", "code", "kind",
+};
+static_assert(origin_names[field_first_line] == "firstLine" && origin_names[field_kind] == "kind");
+
+std::vector<int> origins;  // origin_field_count numbers for each line of the last run's output, in its order
 
 void record_origin(const line_origin& origin) {
-    origins.insert(origins.end(), {static_cast<int>(origin.view), static_cast<int>(origin.line),
-                                   static_cast<int>(origin.first_line), origin.from, origin.to, origin.code});
+    // every field of line_origin, by name: a field added there fails to
+    // compile here until it has a place of its own
+    const auto& [view, line, first_line, from, to, code, kind] = origin;
+    std::array<int, origin_field_count> fields{};
+    fields[field_view] = static_cast<int>(view);
+    fields[field_line] = static_cast<int>(line);
+    fields[field_first_line] = static_cast<int>(first_line);
+    fields[field_from] = from;
+    fields[field_to] = to;
+    fields[field_code] = code;
+    fields[field_kind] = kind;
+    origins.insert(origins.end(), fields.begin(), fields.end());
 }
+
+// The kinds of mirel's trace lines (output/observe.h) by the names the
+// page gives them.
+constexpr std::array<std::pair<std::string_view, int>, trace_kind_count - 1> trace_kinds = {{
+    {"symbolAdded", trace_symbol_added},
+    {"scopeOpened", trace_scope_opened},
+    {"scopeClosed", trace_scope_closed},
+    {"diagnostic", trace_diagnostic},
+    {"fatal", trace_fatal},
+    {"endOfFile", trace_end_of_file},
+    {"lineTooLong", trace_line_too_long},
+    {"readFailed", trace_read_failed},
+    {"notOpened", trace_not_opened},
+}};
+// each kind once, in its order
+constexpr bool kinds_in_order() {
+    for (std::size_t i = 0; i < trace_kinds.size(); ++i)
+        if (trace_kinds[i].second != static_cast<int>(i) + 1) return false;
+    return true;
+}
+static_assert(kinds_in_order());
 
 void put_json_string(std::string& json, std::string_view text) {
     json += '"';
@@ -126,10 +166,12 @@ EMSCRIPTEN_KEEPALIVE unsigned char* mirel_source_buffer(std::size_t size) {
 // The core's facts for the page, as one JSON object: the token table (codes,
 // display names, source forms, the precedence functions f and g), the
 // keywords, the codes of the end of file and of an illegal character, the
-// scanner's rules that the stepper explains (the codes after which a '-' is
-// binary, the pairs, the codes it names), the reader's limit and how a read
-// ends, the frame offsets, the view bits, the mark of a view line and the
-// fields of a line's origin.
+// view bits, the mark of a view line, the fields of a line's origin, the
+// kinds of trace lines and the reader's limits (the characters a read
+// stores, the bytes the scanner may stand on, the bytes read at once); and
+// the scanner's rules that the stepper explains (the codes after which a
+// '-' is binary, the pairs, the codes it names), how a read ends, the byte
+// that ends the input and the frame offsets.
 EMSCRIPTEN_KEEPALIVE const char* mirel_facts() {
     static std::string json;
     if (!json.empty()) return json.c_str();
@@ -169,8 +211,7 @@ EMSCRIPTEN_KEEPALIVE const char* mirel_facts() {
             ",\"leftParen\":" + std::to_string(token_left_paren) +
             ",\"rightParen\":" + std::to_string(token_right_paren) + ",\"comma\":" + std::to_string(token_comma) +
             ",\"semicolon\":" + std::to_string(token_semicolon) + "},";
-    json += "\"reader\":{\"readLimit\":" + std::to_string(line_read_limit) +
-            ",\"ctrlZ\":" + std::to_string(ctrl_z) + "},";
+    put_json_number(json, "ctrlZ", ctrl_z);
     json += "\"readEndings\":{\"newline\":" + std::to_string(read_newline) +
             ",\"crLf\":" + std::to_string(read_cr_lf) + ",\"full\":" + std::to_string(read_full) +
             ",\"ctrlZ\":" + std::to_string(read_ctrl_z) + ",\"end\":" + std::to_string(read_end) + "},";
@@ -188,7 +229,16 @@ EMSCRIPTEN_KEEPALIVE const char* mirel_facts() {
         put_json_string(json, origin_names[i]);
         json += ':' + std::to_string(i);
     }
+    json += "},\"traceKinds\":{";
+    for (std::size_t i = 0; i < trace_kinds.size(); ++i) {
+        if (i > 0) json += ',';
+        put_json_string(json, trace_kinds[i].first);
+        json += ':' + std::to_string(trace_kinds[i].second);
+    }
     json += "},";
+    put_json_number(json, "readLimit", line_read_limit);
+    put_json_number(json, "scanRoom", line_scan_room);
+    put_json_number(json, "blockSize", static_cast<long long>(input_block_size));
     json += "\"viewMark\":";
     put_json_string(json, view_line_mark);
     json += "}";

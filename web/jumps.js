@@ -5,12 +5,15 @@
 // there is none that way.
 import { traceEvent } from './sentences.js';
 
+// The trace lines that are diagnostics (sentences.js traceEvent).
+const diagnosticKinds = new Set(['diagnostic', 'fatal', 'too-long', 'unread']);
+
 // Whether event i is what the jump of that name looks for.
 const targets = {
   // the first step of an expression
   expression: (run, i) => run.kind(i) === 'step' && run.expressionAt(i)?.start === i,
   trace: (run, i) => run.kind(i) === 'trace',
-  diagnostic: (run, i) => run.kind(i) === 'trace' && traceEvent(run, i).kind === 'diagnostic',
+  diagnostic: (run, i) => run.kind(i) === 'trace' && diagnosticKinds.has(traceEvent(run, i).kind),
 };
 
 // The step of the next (direction 1) or previous (-1) event of the kind

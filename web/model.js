@@ -128,6 +128,8 @@ export function createRun(answer, facts) {
     to: (i) => origins[i * fields + field.to],
     // A token's code; for a step, the code of the token on top of the stack.
     code: (i) => origins[i * fields + field.code],
+    // What a line of mirel's trace tells (facts.traceKinds), 0 for a view line.
+    traceKind: (i) => origins[i * fields + field.kind],
     // { kind, line, from, to, text }: the timeline's event of output line i.
     event(i) {
       return { kind: run.kind(i), line: run.line(i), from: run.from(i), to: run.to(i), text: run.text(i) };

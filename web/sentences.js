@@ -164,20 +164,27 @@ function readSentence(run, i) {
     case endings.newline: return `${head}, up to and with the newline that ends its line.`;
     case endings.crLf: return `${head}: a CR LF ended its line, stored as one newline.`;
     case endings.full: return `${head}, the most one read stores, with no newline among them: the line goes on.`;
-    case endings.ctrlZ: return `${head}; then came a Ctrl-Z (byte ${facts.reader.ctrlZ}), which ends the input: nothing after it is read.`;
+    case endings.ctrlZ: return `${head}; then came a Ctrl-Z (byte ${facts.ctrlZ}), which ends the input: nothing after it is read.`;
     default: return stored ? `${head}; the file ended there.` : `Read ${r.line} found the end of the file: nothing was stored.`;
   }
 }
 
 // ---- Trace lines ----
 
-// What trace line i is: a change of the symbol table, the end of file line
-// that closes a run not stopped, or a diagnostic.
+// What trace line i is, by the kind the core noted for it
+// (facts.traceKinds): a symbol added with its name and offset, a scope
+// opened or closed with its level (their fields read back from the line by
+// symboltable.js), or { kind } for the others: 'end', 'diagnostic' (the run
+// goes on), 'fatal', or one of the reader's stops.
 export function traceEvent(run, i) {
-  const table = tableEvent(run.text(i));
-  if (table) return table;
-  if (i === run.count - 1 && run.status === 0) return { kind: 'end' };
-  return { kind: 'diagnostic' };
+  const kinds = run.facts.traceKinds;
+  const kind = run.traceKind(i);
+  if (kind === kinds.symbolAdded || kind === kinds.scopeOpened || kind === kinds.scopeClosed) return tableEvent(run.text(i));
+  if (kind === kinds.endOfFile) return { kind: 'end' };
+  if (kind === kinds.diagnostic) return { kind: 'diagnostic' };
+  if (kind === kinds.lineTooLong) return { kind: 'too-long', fatal: true };
+  if (kind === kinds.readFailed || kind === kinds.notOpened) return { kind: 'unread', fatal: true };
+  return { kind: 'fatal', fatal: true };
 }
 
 // The symbol added at trace line i: variable or parameter by its offset,
@@ -206,12 +213,14 @@ function traceSentence(run, i) {
   if (e.kind === 'scope-end')
     return `A ${quote('}')} ends the scope of level ${e.level}: its symbols leave the table and level ${e.level - 1} is the innermost again.`;
   if (e.kind === 'end') return 'The parser reached the end of the file: the run ends here, with status 0.';
-  // a diagnostic: what stood in the parser's way, and whether the run goes on
+  if (e.kind === 'too-long')
+    return `The read stored ${run.facts.readLimit} characters and the line goes on past them: a line longer than one read stops the run here.`;
+  if (e.kind === 'unread') return 'The source could not be read: the run stops before it parses anything.';
+  // a diagnostic: the token the parser or the scanner stood at, and whether the run goes on
   const found = run.lastToken(i);
-  const foundWords = found >= 0 ? ` The current token is ${quote(run.entry(found).text)} (${facts.viewNames[run.code(found)]}).` : '';
-  const expected = e.expected ? ` The parser expected ${e.expected}.` : '';
-  const next = i === run.count - 1 ? ' The run stops here.' : ' The run goes on.';
-  return `A diagnostic.${expected}${foundWords}${next}`;
+  const at = found >= 0 ? ` The current token is ${quote(run.entry(found).text)} (${run.facts.viewNames[run.code(found)]}).` : '';
+  if (e.kind === 'diagnostic') return `A diagnostic of the scanner, which is not fatal by itself.${at} The run goes on.`;
+  return `A fatal diagnostic: the parser cannot go on from here.${at} The run stops here, with status 1.`;
 }
 
 // One or two sentences for event i of the run.

@@ -10,6 +10,7 @@
 
 #include "output/report.h"
 #include "in_process.h"
+#include "lexer/reader.h"
 #include "lexer/scanner.h"
 #include "lexer/tokens.h"
 #include "scan_cases.h"
@@ -17,6 +18,9 @@
 namespace {
 
 using namespace std::string_literals;  // "..."s keeps NUL bytes in a source
+
+// The characters a line holds before its newline: a read stores it whole.
+constexpr int longest_line = line_read_limit - 1;
 
 std::string letters(int n) { return std::string(static_cast<std::size_t>(n), 'a'); }
 
@@ -201,9 +205,9 @@ const scan_case string_cases[] = {
     // what a longer line before left in the buffer.
     {"backslash_last_of_input_after_longer_line", "/*xx\"*/\n\"\\", {token_comment, token_end_of_file}, 2,
      "?SYNTAX ERROR on line 2.  EOF in middle string.\n", {"/", "\"\\"}},
-    // The read's 78 characters and the NUL stepped over: the longest token.
-    {"backslash_last_of_full_read", "\"" + letters(76) + "\\", {token_end_of_file}, 1, string_eof_line_1,
-     {"\"" + letters(76) + "\\"}},
+    // The read's line_read_limit characters and the NUL stepped over: the longest token.
+    {"backslash_last_of_full_read", "\"" + letters(line_read_limit - 2) + "\\", {token_end_of_file}, 1,
+     string_eof_line_1, {"\"" + letters(line_read_limit - 2) + "\\"}},
 };
 INSTANTIATE_TEST_SUITE_P(Strings, Scan, testing::ValuesIn(string_cases), case_name);
 
@@ -228,12 +232,12 @@ INSTANTIATE_TEST_SUITE_P(EndOfInput, Scan, testing::ValuesIn(end_cases), case_na
 const scan_case text_mode_cases[] = {
     {"crlf_lines", "a\r\nb\r\n", {token_identifier, token_identifier, token_end_of_file}, 3},
     {"crlf_reaches_string_as_lf", "\"a\r\n", {token_end_of_file}, 1, string_eof_line_1, {"\"a\n"}},
-    {"crlf_is_one_character_of_a_read", letters(77) + "\r\nb\r\n", {token_identifier, token_identifier,
-     token_end_of_file}, 3, "", {letters(77), "b", ""}},
+    {"crlf_is_one_character_of_a_read", letters(longest_line) + "\r\nb\r\n", {token_identifier, token_identifier,
+     token_end_of_file}, 3, "", {letters(longest_line), "b", ""}},
     {"lone_cr_drops_rest_of_read", "a\rb\nc\n", {token_identifier, token_identifier, token_end_of_file}, 3,
      "",
      {"a", "c", ""}},
-    {"lone_cr_counts_toward_a_read", letters(77) + "\rx\n", {}, 1, too_long_line_1, {}, 1},
+    {"lone_cr_counts_toward_a_read", letters(longest_line) + "\rx\n", {}, 1, too_long_line_1, {}, 1},
     {"lone_cr_at_end_of_input", "a\r", {token_identifier, token_end_of_file}, 2},
     // Only an LF makes a pair with the CR before it.
     {"lone_cr_then_tab", "int a;\r\tint b;\n", {token_int, token_identifier, token_semicolon,
@@ -313,7 +317,7 @@ TEST(ScanBlankRuns, RunsAtEveryColumnAreSkippedWhole) {
     runs.push_back(" \t \t \t \t");
     runs.push_back("\v \f  \t  ");
     for (const std::string& run : runs) {
-        for (int column = 0; column + 3 * static_cast<int>(run.size()) + 7 <= 77; ++column) {
+        for (int column = 0; column + 3 * static_cast<int>(run.size()) + 7 <= longest_line; ++column) {
             // column letters, the run, "int", the run, "v17;", the run.
             const std::string line = letters(column) + run + "int" + run + "v17;" + run;
             SCOPED_TRACE(testing::PrintToString(line));
@@ -368,14 +372,14 @@ TEST(ScanBlankRuns, OneOtherByteInAWindowOfBlanksEndsTheRunThere) {
 // 68 to 76 after one to six blanks, the line filled up with blanks after its
 // ';', runs clean.
 TEST(ScanBlankRuns, BlanksAndALastTokenInTheFinalBytesOfAFullRead) {
-    for (int column = 68; column <= 76; ++column) {
+    for (int column = longest_line - 9; column <= longest_line - 1; ++column) {
         for (int blanks = 1; blanks <= 6; ++blanks) {
             // "a = " NAME " +" BLANKS "b;" BLANKS: the 'b' at column, 77 characters.
             const int name_length = column - 7 - blanks;
             const std::string line = "a = " + std::string(static_cast<std::size_t>(name_length), 'c') + " +" +
                                      std::string(static_cast<std::size_t>(blanks), ' ') + "b;" +
-                                     std::string(static_cast<std::size_t>(76 - column), ' ');
-            ASSERT_EQ(line.size(), 77u);
+                                     std::string(static_cast<std::size_t>(longest_line - 1 - column), ' ');
+            ASSERT_EQ(line.size(), static_cast<std::size_t>(longest_line));
             ASSERT_EQ(line[static_cast<std::size_t>(column - 1)], 'b');
             SCOPED_TRACE(testing::PrintToString(line));
             const run_result r = run_text("f()\n{\n" + line + "\n}\n");
@@ -388,24 +392,28 @@ TEST(ScanBlankRuns, BlanksAndALastTokenInTheFinalBytesOfAFullRead) {
     }
 }
 
-// A read stores at most 78 characters; a line that does not fit is fatal at
+// A read stores at most line_read_limit characters; a line that does not fit is fatal at
 // the read that finds it.
 const scan_case long_line_cases[] = {
-    {"chars_77_newline", letters(77) + "\n", {token_identifier, token_end_of_file}, 2, "", {letters(77), ""}},
-    {"chars_77_at_end", letters(77), {token_identifier, token_end_of_file}, 1, "", {letters(77), ""}},
-    {"chars_78_newline", letters(78) + "\n", {}, 1, too_long_line_1, {}, 1},
-    {"chars_78_at_end", letters(78), {token_identifier, token_end_of_file}, 1, "", {letters(78), ""}},
-    {"chars_79_newline", letters(79) + "\n", {}, 1, too_long_line_1, {}, 1},
-    {"chars_79_at_end", letters(79), {}, 1, too_long_line_1, {}, 1},
-    {"tab_78th", letters(77) + "\tb\n", {}, 1, too_long_line_1, {}, 1},
-    {"tab_78th_at_end", letters(77) + "\t", {token_identifier, token_end_of_file}, 1, "", {letters(77), ""}},
-    {"chars_78_then_ctrl_z", letters(78) + "\x1a" + letters(10) + "\n", {token_identifier, token_end_of_file},
-     1, "", {letters(78), ""}},
-    {"nul_byte_counts_toward_a_read", "z\0"s + std::string(76, ' ') + "\n", {}, 1,
+    {"chars_77_newline", letters(longest_line) + "\n", {token_identifier, token_end_of_file}, 2, "",
+     {letters(longest_line), ""}},
+    {"chars_77_at_end", letters(longest_line), {token_identifier, token_end_of_file}, 1, "",
+     {letters(longest_line), ""}},
+    {"chars_78_newline", letters(line_read_limit) + "\n", {}, 1, too_long_line_1, {}, 1},
+    {"chars_78_at_end", letters(line_read_limit), {token_identifier, token_end_of_file}, 1, "",
+     {letters(line_read_limit), ""}},
+    {"chars_79_newline", letters(line_read_limit + 1) + "\n", {}, 1, too_long_line_1, {}, 1},
+    {"chars_79_at_end", letters(line_read_limit + 1), {}, 1, too_long_line_1, {}, 1},
+    {"tab_78th", letters(longest_line) + "\tb\n", {}, 1, too_long_line_1, {}, 1},
+    {"tab_78th_at_end", letters(longest_line) + "\t", {token_identifier, token_end_of_file}, 1, "",
+     {letters(longest_line), ""}},
+    {"chars_78_then_ctrl_z", letters(line_read_limit) + "\x1a" + letters(10) + "\n",
+     {token_identifier, token_end_of_file}, 1, "", {letters(line_read_limit), ""}},
+    {"nul_byte_counts_toward_a_read", "z\0"s + std::string(longest_line - 1, ' ') + "\n", {}, 1,
      too_long_line_1, {}, 1},
-    {"after_a_token", "a\n" + letters(80) + "\n", {token_identifier}, 2,
+    {"after_a_token", "a\n" + letters(line_read_limit + 2) + "\n", {token_identifier}, 2,
      "Line 2 is longer than 77 characters.\n", {}, 1},
-    {"inside_a_comment", "/*\n" + letters(80) + "*/\n", {}, 2,
+    {"inside_a_comment", "/*\n" + letters(line_read_limit + 2) + "*/\n", {}, 2,
      "Line 2 is longer than 77 characters.\n", {}, 1},
 };
 INSTANTIATE_TEST_SUITE_P(LongLines, Scan, testing::ValuesIn(long_line_cases), case_name);
@@ -414,7 +422,7 @@ INSTANTIATE_TEST_SUITE_P(LongLines, Scan, testing::ValuesIn(long_line_cases), ca
 // pair that the end of a block cuts goes on in the next one, and a last
 // block of a single byte is read like any other.
 TEST(ReadBlocks, ReadsGoOnAcrossTheBlockBoundary) {
-    constexpr std::size_t block = 1 << 16;
+    constexpr std::size_t block = input_block_size;
     const struct {
         const char* name;
         std::string source;
@@ -436,8 +444,8 @@ TEST(ReadBlocks, ReadsGoOnAcrossTheBlockBoundary) {
          0},
         // A line of 77 characters and its CR LF: the pair is one character of the read.
         {"crlf_cut_by_the_boundary",
-         comment_lines(1006, 65) + comment_line(68) + comment_line(78).substr(0, 77) + "\r\nint b;\r\n" +
-             comment_lines(2, 65),
+         comment_lines(1006, 65) + comment_line(68) + comment_line(line_read_limit).substr(0, longest_line) +
+             "\r\nint b;\r\n" + comment_lines(2, 65),
          "*/\r\n", 3,
          "Line 1009:  added b onto symbol table at offset -4.\n"
          "Main:  END OF FILE.\n",
@@ -464,7 +472,7 @@ TEST(ScanEnd, StaysAtTheEnd) {
         {"no_final_newline", "x", ""},
         {"final_newline", "x\n", ""},
         {"nul_byte", "a\0b\nc\n"s, ""},
-        {"full_final_read", letters(78), ""},
+        {"full_final_read", letters(line_read_limit), ""},
         {"unterminated_comment", "/* a\n", "?SYNTAX ERROR on line 2.  EOF in middle of comment.\n"},
         {"unterminated_string", "\"ab\n", string_eof_line_1},
         {"backslash_last_of_input", "\"ab\\", string_eof_line_1},
@@ -490,7 +498,7 @@ TEST(ScanLineNumber, PastThirtyTwoBits) {
     EXPECT_EQ(line_number, 3000000001);
     EXPECT_EQ(end_capture(), "?SYNTAX ERROR on line 3000000001.  EOF in middle of comment.\n");
 
-    start_scanning("a\n" + letters(80) + "\n");
+    start_scanning("a\n" + letters(line_read_limit + 2) + "\n");
     line_number = 4294967295;
     EXPECT_EQ(next_token(), token_identifier);
     EXPECT_THROW(next_token(), fatal_stop);

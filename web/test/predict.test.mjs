@@ -6,7 +6,7 @@ import { createRun } from '../model.js';
 import { sentence, stepStacks } from '../sentences.js';
 import { questions } from '../questions.js';
 import { parseTree, treeText, groupings, parseStructure } from '../structure.js';
-import { answerOf, facts as baseFacts } from './runs.mjs';
+import { facts as baseFacts } from './runs.mjs';
 
 const names = baseFacts.names.slice(), forms = baseFacts.forms.slice();
 const f = baseFacts.f.slice(), g = baseFacts.g.slice();
@@ -28,25 +28,44 @@ const facts = { ...baseFacts, names, forms, f, g, keywords, viewNames,
   pairs: [{ first: '<', second: '=', with: 6, without: 5 }, { first: '=', second: '=', with: 17, without: 16 }],
   codes: { nothing: 0, identifier: 1, integer: 11, string: 19, comment: 20, negative: 18, binaryNegative: 56,
     leftParen: 21, rightParen: 22, comma: 27, semicolon: 25 },
-  reader: { readLimit: 78, ctrlZ: 26 },
+  ctrlZ: 26, readLimit: 78,
+  originFields: 7, origin: { view: 0, line: 1, firstLine: 2, from: 3, to: 4, code: 5, kind: 6 },
+  traceKinds: { symbolAdded: 1, scopeOpened: 2, scopeClosed: 3, diagnostic: 4, fatal: 5, endOfFile: 6,
+    lineTooLong: 7, readFailed: 8, notOpened: 9 },
   readEndings: { newline: 0, crLf: 1, full: 2, ctrlZ: 3, end: 4 },
   offsets: { firstVariable: -4, firstParameter: 4, step: 2 } };
 
 // A row: a view line or a trace line as the output holds it, with the
 // origin fields the core notes that a row cannot show written after it:
-// [text, { code, from, to, firstLine }]. A token's code is its line's; a
-// read's from and to are its stored columns.
+// [text, { code, from, to, firstLine, kind }]. A token's code is its
+// line's; a read's from and to are its stored columns; a trace line's kind
+// is named as facts.traceKinds names it, and a symbol table's line has its
+// own.
+const tableKinds = [[/^Line \d+:  added /, 'symbolAdded'], [/^Line \d+:  beginning of scope/, 'scopeOpened'],
+  [/^Line \d+:  end of scope/, 'scopeClosed'], [/^Main:  END OF FILE\.$/, 'endOfFile']];
 function runOf(rows, status = 0) {
-  const lines = rows.map((row) => {
+  const fields = ['view', 'line', 'firstLine', 'from', 'to', 'code', 'kind'];
+  const encoder = new TextEncoder();
+  const texts = [], origins = new Int32Array(rows.length * facts.originFields), lineOf = [];
+  rows.forEach((row, i) => {
     const [text, o = {}] = Array.isArray(row) ? row : [row];
     const [, word, line] = /^ {2}(\w+) (\d+)/.exec(text) ?? [null, null, /^Line (\d+)/.exec(text)?.[1] ?? 0];
     const view = { read: 1, token: 2, expr: 4 }[word] ?? 0;
     let from = o.from ?? 0, to = o.to ?? 0, code = o.code ?? 0;
     if (word === 'token') code = +text.split(' ')[4];
     if (word === 'read') { from = 1; to = 1 + JSON.parse(text.slice(text.indexOf('"'))).length; }
-    return [text, view, +line, o.firstLine ?? +line, from, to, code];
+    const kindName = view ? null : o.kind ?? tableKinds.find(([pattern]) => pattern.test(text))?.[1];
+    const values = { view, line: +line, firstLine: o.firstLine ?? +line, from, to, code, kind: kindName ? facts.traceKinds[kindName] : 0 };
+    for (const name of fields) origins[i * facts.originFields + facts.origin[name]] = values[name];
+    texts.push(`${text}\n`);
+    lineOf.push(+line);
   });
-  return createRun(answerOf(lines, status), facts);
+  const out = encoder.encode(texts.join(''));
+  const starts = new Uint32Array(rows.length + 1);
+  let at = 0;
+  texts.forEach((t, i) => { starts[i] = at; at += encoder.encode(t).length; });
+  starts[rows.length] = at;
+  return createRun({ out, starts, origins, status, lines: Int32Array.from(lineOf) }, facts);
 }
 
 // f(p, q) int p; { int x; x = b + c * d; ... }: the lines that matter.
@@ -188,10 +207,10 @@ test('an added symbol gives its offset rule, a scope line its level, a diagnosti
     'Line 5:  end of scope (level 2).',
     '  read 6 "~\\n"',
     ['  token 6 58 (illegal character) "~"', { from: 1, to: 2 }],
-    '?SYNTAX ERROR on line 6.  Illegal character.',
+    ['?SYNTAX ERROR on line 6.  Illegal character.', { kind: 'diagnostic' }],
     '  read 7 "x;\\n"',
     ['  token 7 1 Identifier "x"', { from: 1, to: 2 }],
-    'Expected an ( on line 7.',
+    ['Expected an ( on line 7.', { kind: 'fatal' }],
   ];
   const run = runOf(rows, 1);
   const cases = [
@@ -199,8 +218,8 @@ test('an added symbol gives its offset rule, a scope line its level, a diagnosti
     ['Line 4:  added y onto symbol table at offset -6.', /‘y’ is a variable: variables take the next offset down from -4 in steps of 2.*2nd since the header: offset -6\./],
     ['Line 5:  beginning of scope (level 2).', /opens a scope at level 2, one deeper/],
     ['Line 5:  end of scope (level 2).', /ends the scope of level 2: .*level 1 is the innermost again/],
-    ['?SYNTAX ERROR on line 6.  Illegal character.', /current token is ‘~’ \(\(illegal character\)\)\. The run goes on\.$/],
-    ['Expected an ( on line 7.', /current token is ‘x’ \(Identifier\)\. The run stops here\.$/],
+    ['?SYNTAX ERROR on line 6.  Illegal character.', /^A diagnostic of the scanner.*current token is ‘~’ \(\(illegal character\)\)\. The run goes on\.$/],
+    ['Expected an ( on line 7.', /^A fatal diagnostic.*current token is ‘x’ \(Identifier\)\. The run stops here, with status 1\.$/],
   ];
   for (const [line, want] of cases) assert.match(sentence(run, at(rows, line)), want, line);
 });
