@@ -43,6 +43,17 @@ check "the README's trace of the example is examples/road.out" \
   [ "$(readme_block '`mirel examples/road.c` prints')" = "$(cat examples/road.out)" ]
 check "the README's steps stand in tests/explain/road_steps.out" \
   lines_within "$(readme_block '`./build/mirel-explain --steps examples/road.c` shows')" tests/explain/road_steps.out
+# The calls example, cut at its "..." lines: each run stands in the golden file.
+readme_runs_within() {
+  local run=
+  while IFS= read -r line; do
+    if [ "$line" = "..." ]; then lines_within "$run" "$2" || return 1; run=
+    else run=${run:+$run$'\n'}$line; fi
+  done < <(readme_block "$1")
+  lines_within "$run" "$2"
+}
+check "the README's calls and tree stand in tests/explain/road_calls_tree.out" \
+  readme_runs_within '`./build/mirel-explain --calls --tree examples/road.c` shows' tests/explain/road_calls_tree.out
 check "the README's table of f and g is tests/explain/precedence.out" \
   [ "$(readme_block '`./build/mirel-explain --precedence` prints')" = "$(cat tests/explain/precedence.out)" ]
 exit $failed

@@ -3,9 +3,9 @@
    most keywords) have g 0. An expression ends at such a token, whatever
    is on the stack.
    - Line 12: the '!' comes right after '=', and its g 0 is below
-     f 12 of '=': step 29 (`expr 12 $ E = | "!" f 12 g 0 reduce`).
+     f 12 of '=': step 39 (`expr 12 $ E = | "!" f 12 g 0 reduce`).
      The '=' is reduced with no operand after it, and the run stops:
-     step 30 (`Expression error:  E = E required (12).`). */
+     step 40 (`Expression error:  E = E required (12).`). */
 f()
 {
   int found;

@@ -3,11 +3,11 @@
    more: so no reduction takes the '(' itself until its ')' is shifted,
    unless a token with g 0 comes first, such as the ';' at the end.
    - Line 14: the ';' comes with the '(' still open. The sum is
-     reduced, step 46 (`expr 14 $ E = ( E + E | ";" f 62 g 0 reduce`),
+     reduced, step 56 (`expr 14 $ E = ( E + E | ";" f 62 g 0 reduce`),
      and then the '(' is on top with f 10 above g 0:
-     step 47 (`expr 14 $ E = ( E | ";" f 10 g 0 reduce`).
+     step 57 (`expr 14 $ E = ( E | ";" f 10 g 0 reduce`).
      A '(' cannot be reduced alone, and the run stops:
-     step 48 (`Error in expression on line 14.`). */
+     step 58 (`Error in expression on line 14.`). */
 f(a, b)
 {
   int x;

@@ -2,11 +2,11 @@
    A reduced operand is marked on the entry below it: the E in the stack.
    Reducing a binary operator needs an E on each side, or the run stops.
    - Line 13: '*' is shifted right after '=', with no operand between:
-     step 32 (`expr 13 $ E = | "*" f 12 g 70 shift`).
+     step 42 (`expr 13 $ E = | "*" f 12 g 70 shift`).
      Its right operand p is reduced, but no E stands between '=' and '*':
-     step 37 (`expr 13 $ E = * E | ";" f 72 g 0 reduce`).
+     step 47 (`expr 13 $ E = * E | ";" f 72 g 0 reduce`).
    - The run stops at that reduction with the operator's own message:
-     step 38 (`Expression error:  E * E required (13).`). */
+     step 48 (`Expression error:  E * E required (13).`). */
 f(p)
 {
   int x;

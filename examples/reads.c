@@ -8,15 +8,15 @@
      step 20 (`token 19 20 Comment "/"`).
      Its line is the read in which the comment ended.
    - Line 20: the CR LF pair is stored as one newline, no "\r":
-     step 21 (`read 20 "int a;\n"`).
+     step 23 (`read 20 "int a;\n"`).
    - Line 21: a CR alone is a control character and ends the scanning
      of the read, so b is added and c is never scanned. The read holds both:
-     step 26 (`read 21 "int b;\rint c;\n"`).
+     step 30 (`read 21 "int b;\rint c;\n"`).
    - Line 22: a TAB separates tokens as a blank does,
-     step 33 (`token 22 1 Identifier "d"`).
+     step 40 (`token 22 1 Identifier "d"`).
    - Line 23: the last line has no line end; it is read and scanned
-     whole, step 36 (`read 23 "int e;"`), and that same read ends
-     the input: step 41 (`token 23 57 (end of file) ""`). */
+     whole, step 44 (`read 23 "int e;"`), and that same read ends
+     the input: step 51 (`token 23 57 (end of file) ""`). */
 int a;
 int b;int c;
 int	d;

@@ -3,17 +3,17 @@
    a message: it ends an expression at once, and the block loop goes on
    after it. That can pass over a brace too.
    - Line 19: "switch" is such a token,
-     step 29 (`expr 19 $ | "switch" f 0 g 0 done`), and (n) is then an
+     step 37 (`expr 19 $ | "switch" f 0 g 0 done`), and (n) is then an
      expression that ends at the '{', which is passed over as well:
-     step 39 (`expr 19 $ E | "{" f 0 g 0 done`).
+     step 52 (`expr 19 $ E | "{" f 0 g 0 done`).
    - Line 20: "case" and ':' (an illegal character) are passed over
-     the same way, step 45 (`token 20 58 (illegal character) ":"`).
+     the same way, step 68 (`token 20 58 (illegal character) ":"`).
    - Line 21: so this '}', meant for the switch, closes the body:
-     step 64 (`Line 21:  end of scope (level 1).`).
+     step 102 (`Line 21:  end of scope (level 1).`).
    - Line 22: n = 0 now stands at top level, where a name must be
      followed by '(' to start a function. The run stops three lines after
      the brace that was passed over:
-     step 68 (`Expected an ( on line 22.`). */
+     step 111 (`Expected an ( on line 22.`). */
 f(n)
 {
   switch (n) {

@@ -3,9 +3,9 @@
    the innermost scope only.
    - Line 13: the first n is new in the inner block and hides
      the outer n without a message,
-     step 28 (`Line 13:  added n onto symbol table at offset -6.`).
+     step 39 (`Line 13:  added n onto symbol table at offset -6.`).
    - The second n on that line is already in the scope. The run stops:
-     step 34 (`n on line 13 already exists in scope.`). */
+     step 45 (`n on line 13 already exists in scope.`). */
 f()
 {
   int n;

@@ -2,10 +2,10 @@
    Each statement nested in another is one more call of the statement
    parser, and the parser takes at most 1000 of them at once.
    - Lines 11 to 50: 1000 "do", each a statement whose body is
-     the next: the last one is step 1056 (`token 50 34 Do "do"`).
+     the next: the last one is step 3059 (`token 50 34 Do "do"`).
    - Line 51: the ';' inside them all would be statement 1001.
      The run stops there:
-     step 1059 (`Statement nesting too deep on line 51.`). */
+     step 3066 (`Statement nesting too deep on line 51.`). */
 f()
 {
 do do do do do do do do do do do do do do do do do do do do do do do do do

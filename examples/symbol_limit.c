@@ -3,11 +3,11 @@
    and the room they took is free again.
    - Lines 11 to 20: 95 globals, g1 to g95.
    - Line 23: with f's four locals, 99 symbols are live:
-     step 327 (`Line 23:  added d onto symbol table at offset -10.`).
+     step 338 (`Line 23:  added d onto symbol table at offset -10.`).
    - Line 24: f's '}' drops its four; 95 are live again.
    - Line 27: g's a to d fill the table once more, and e
      would be the 100th live symbol. The run stops:
-     step 354 (`ERROR.  Symbol table full.`). */
+     step 375 (`ERROR.  Symbol table full.`). */
 int g1, g2, g3, g4, g5, g6, g7, g8, g9, g10,
   g11, g12, g13, g14, g15, g16, g17, g18, g19, g20,
   g21, g22, g23, g24, g25, g26, g27, g28, g29, g30,

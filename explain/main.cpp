@@ -1,6 +1,6 @@
-// mirel-explain [--reads] [--tokens] [--steps] FILE: runs mirel on FILE and
-// interleaves the views of its reads, tokens and expression steps with the
-// trace. Removing the lines that begin with two blanks leaves mirel's output.
+// mirel-explain [--reads] [--tokens] [--steps] [--calls] [--tree] FILE: runs
+// mirel on FILE and interleaves the views of its reads, tokens, expression
+// steps, routine calls and expression trees with the trace. Removing the lines that begin with two blanks leaves mirel's output.
 // mirel-explain --precedence prints the expression parser's table of f and g.
 #include <algorithm>
 #include <csignal>
@@ -20,14 +20,17 @@
 namespace {
 
 constexpr const char* usage_text =
-    "Usage: mirel-explain [--reads] [--tokens] [--steps] FILE\n"
+    "Usage: mirel-explain [--reads] [--tokens] [--steps] [--calls] [--tree] FILE\n"
     "       mirel-explain --precedence\n"
     "Runs mirel on FILE and prints its trace with views of the front end at work.\n"
-    "Without a view option all three are shown; each view line begins with two blanks.\n"
+    "Without a view option all five are shown; each view line begins with two blanks.\n"
     "\n"
     "  --reads       each read of the line reader:  read LINE \"PIECE\"\n"
     "  --tokens      each token the scanner returns:  token LINE CODE NAME \"TEXT\"\n"
     "  --steps       each step of the expression parser:  expr LINE STACK | \"TEXT\" f F g G ACTION\n"
+    "  --calls       each routine of the parser entered and returning:\n"
+    "                call LINE DEPTH ROUTINE \"TEXT\"  and  return LINE DEPTH ROUTINE \"TEXT\"\n"
+    "  --tree        each expression's grouping after its last step:  tree LINE TREE\n"
     "  --precedence  print the expression parser's table of f and g (no FILE) and exit\n"
     "  --help        print this help and exit\n"
     "  --version     print the version and exit\n";
@@ -83,6 +86,8 @@ int main(int argc, char** argv) {
             if (std::strcmp(arg, "--reads") == 0) views |= view_reads;
             else if (std::strcmp(arg, "--tokens") == 0) views |= view_tokens;
             else if (std::strcmp(arg, "--steps") == 0) views |= view_steps;
+            else if (std::strcmp(arg, "--calls") == 0) views |= view_calls;
+            else if (std::strcmp(arg, "--tree") == 0) views |= view_tree;
             else if (std::strcmp(arg, "--precedence") == 0) precedence = true;
             else if (std::strcmp(arg, "--") == 0) options_ended = true;
             else if (std::strcmp(arg, "--help") == 0) {

@@ -1,5 +1,6 @@
 // The views of mirel-explain: lines interleaved with mirel's trace as the
-// reads, the tokens and the expression parser's steps happen. Every view line
+// reads, the tokens, the expression parser's steps and the parser's routine
+// calls happen, and each expression's tree after its last step. Every view line
 // begins with view_line_mark, which no line of mirel's does. The playground
 // reads these lines back (web/model.js): it tells them from mirel's by the
 // mark, and takes the word after it, the line number and the fields below.
@@ -10,7 +11,11 @@ inline constexpr char view_line_mark[] = "  ";
 constexpr unsigned view_reads = 1;   // "  read LINE "PIECE"" after each read of the line reader
 constexpr unsigned view_tokens = 2;  // "  token LINE CODE NAME "TEXT"" as the scanner returns a token
 constexpr unsigned view_steps = 4;   // "  expr LINE STACK | "TEXT" f F g G ACTION" before each step
-constexpr unsigned all_views = view_reads | view_tokens | view_steps;
+// "  call LINE DEPTH ROUTINE "TEXT"" as a routine of the parser is entered and
+// "  return LINE DEPTH ROUTINE "TEXT"" as it returns, with the current token's text
+constexpr unsigned view_calls = 8;
+constexpr unsigned view_tree = 16;   // "  tree LINE TREE" after the last step of each expression
+constexpr unsigned all_views = view_reads | view_tokens | view_steps | view_calls | view_tree;
 
 extern unsigned shown_views;  // the views printed in this run: a set of the bits above, 0 for none
 
@@ -30,8 +35,9 @@ extern long long last_viewed_line;   // the largest line number in mirel-explain
 // character), first_line and from are where that token began, so an
 // unterminated comment is placed where it opened, and line where the input
 // ended; 0 for the others, whose first_line is line. code is a
-// token's code, and for a step the code of the token on top of the stack,
-// whose f the step compares; for a read, why it ended (read_newline to
+// token's code, for a step the code of the token on top of the stack, whose
+// f the step compares, and for a call or a return the current token's code;
+// for a read, why it ended (read_newline to
 // read_end, output/observe.h); 0 for the others. kind is what a line of
 // mirel's trace tells (output/observe.h: trace_symbol_added ...), as the
 // stage that printed it said; 0 for a view line.

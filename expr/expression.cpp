@@ -232,6 +232,7 @@ void reset_expression() {
 // taken current. A ')' with no '(' of this expression open counts as g 0, so
 // a condition ends at its closing ')' and leaves it current.
 [[gnu::flatten]] void parse_expression() {
+    observe_routine_entered(routine_expression);
     reset_expression();
     int top = 0;  // expr_top in a local: the routines write each change through
     for (;;) {
@@ -243,6 +244,7 @@ void reset_expression() {
             reduce_handle(top);
         } else if (top_token == token_nothing && g == 0) {
             observe_expression_step(g, step_done);
+            observe_routine_returned(routine_expression);
             return;
         } else {
             observe_expression_step(g, step_shift);

@@ -1,7 +1,8 @@
 // The events the stages announce as they happen: a read of the line reader,
 // the first character of a token found, a token returned by the scanner, a
-// step of the expression parser's loop, a line of the trace completed and
-// what it tells, the reader's stop.
+// step of the expression parser's loop, a routine of the parser entered or
+// returning, a line of the trace completed and what it tells, the reader's
+// stop.
 //
 // mirel itself is compiled without MIREL_OBSERVED: every observation point is
 // an empty inline routine, and the optimiser leaves nothing of it, not even
@@ -11,6 +12,8 @@
 // time rather than a hook tested at run time: a test per token and per step
 // would cost mirel a few per cent of its instructions.
 #pragma once
+
+#include "output/routines.h"
 
 // What the expression parser is about to do at a step of its loop.
 constexpr int step_shift = 0;   // push the current token
@@ -50,6 +53,12 @@ void observe_token_start(const unsigned char* at);
 void observe_token(int code);
 // The loop compares the top entry's f with g and is about to take action.
 void observe_expression_step(int g, int action);
+// The parser's routine (a routine_ code) has been entered and has looked at
+// nothing yet; current_token is the token it was entered with.
+void observe_routine_entered(int routine);
+// The routine has done all it does and returns with current_token current.
+// A fatal stop returns from no routine: nothing is announced for those open.
+void observe_routine_returned(int routine);
 // A line of mirel's own trace, its newline included, is in the output; kind
 // says what it tells (trace_...).
 void observe_trace_line(int kind);
@@ -62,6 +71,8 @@ inline void observe_read(int, int) {}
 inline void observe_token_start(const unsigned char*) {}
 inline void observe_token(int) {}
 inline void observe_expression_step(int, int) {}
+inline void observe_routine_entered(int) {}
+inline void observe_routine_returned(int) {}
 inline void observe_trace_line(int) {}
 inline void observe_reader_stop(int) {}
 #endif

@@ -2,6 +2,7 @@
 // old-style parameter declarations in front of a function body.
 #include "lexer/scanner.h"
 #include "lexer/tokens.h"
+#include "output/observe.h"
 #include "output/report.h"
 #include "parser/parser.h"
 #include "symbols/symbol_table.h"
@@ -36,6 +37,7 @@ bool parse_name_run(int end_token, int kind) {
 // Entered with the token after '(' current; goes on into the declarations
 // and the body, and returns with the body's '}' current.
 void parse_parameter_list() {
+    observe_routine_entered(routine_parameter_list);
     reset_frame_offsets();
     if (current_token != token_identifier && current_token != token_right_paren)
         fatal("Expected an identifier or ( on line %lld.\n", line_number);
@@ -43,6 +45,7 @@ void parse_parameter_list() {
         fatal("Expected an identifier on line %lld.\n", line_number);
     current_token = next_token();
     parse_parameter_declarations();
+    observe_routine_returned(routine_parameter_list);
 }
 
 // parameter_declarations = { "int" declarator_list ";" } "{" block_body
@@ -50,6 +53,7 @@ void parse_parameter_list() {
 // body's '}' current. The names are entered in the header's scope, so a
 // parameter's name adds nothing and any other name becomes a variable there.
 void parse_parameter_declarations() {
+    observe_routine_entered(routine_parameter_declarations);
     while (current_token == token_int) {
         current_token = next_token();
         parse_declarator_list();
@@ -59,6 +63,7 @@ void parse_parameter_declarations() {
     open_scope();
     current_token = next_token();
     parse_block_body();
+    observe_routine_returned(routine_parameter_declarations);
 }
 
 }  // namespace
@@ -66,8 +71,10 @@ void parse_parameter_declarations() {
 // declarator_list = name { "," name } [ "," ] ";"
 // Entered with the first name current; returns with the ';' current.
 void parse_declarator_list() {
+    observe_routine_entered(routine_declarator_list);
     if (current_token != token_identifier) fatal("Expected an identifier on line %lld.\n", line_number);
     parse_name_run(token_semicolon, symbol_variable);
+    observe_routine_returned(routine_declarator_list);
 }
 
 // external_declaration = name "(" parameter_list
@@ -76,37 +83,38 @@ void parse_declarator_list() {
 // Entered with the construct's first token current; returns with its last
 // token current, or, after an "int" with no name, with the token after it.
 void parse_external_declaration() {
+    observe_routine_entered(routine_external_declaration);
     switch (current_token) {
-    case token_identifier: {  // a function without a type; its name is not entered
+    case token_identifier:  // a function without a type; its name is not entered
         current_token = next_token();
         if (current_token != token_left_paren) fatal("Expected an ( on line %lld.\n", line_number);
         current_token = next_token();
         parse_parameter_list();
-        return;
-    }
+        break;
     case token_comment:
-        return;
-    case token_int: {
+        break;
+    case token_int:
         current_token = next_token();
-        if (current_token != token_identifier) return;
+        if (current_token != token_identifier) break;
         add_symbol(symbol_variable);
         current_token = next_token();
         switch (current_token) {
         case token_left_paren:  // the name stays entered as a variable
             current_token = next_token();
             parse_parameter_list();
-            return;
+            break;
         case token_semicolon:
-            return;
+            break;
         case token_comma:
             current_token = next_token();
             parse_declarator_list();
-            return;
+            break;
         default:
             fatal("Expected a \"( , ;\" on line %lld.\n", line_number);
         }
-    }
+        break;
     default:
         fatal("Expected an int or identifier on line %lld.\n", line_number);
     }
+    observe_routine_returned(routine_external_declaration);
 }

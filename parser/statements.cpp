@@ -4,6 +4,7 @@
 #include "expr/expression.h"
 #include "lexer/scanner.h"
 #include "lexer/tokens.h"
+#include "output/observe.h"
 #include "output/report.h"
 #include "parser/parser.h"
 #include "symbols/symbol_table.h"
@@ -21,6 +22,7 @@ void parse_statement();
 // fetch after this statement delivers it again. Unexpected tokens are passed
 // over: a failed test leaves the token current for the next one.
 void parse_if() {
+    observe_routine_entered(routine_if);
     if (current_token == token_left_paren) {
         current_token = next_token();
         parse_expression();
@@ -31,6 +33,7 @@ void parse_if() {
         current_token = next_token();
         if (current_token != token_else) {
             push_back_token();
+            observe_routine_returned(routine_if);
             return;
         }
     }
@@ -38,12 +41,14 @@ void parse_if() {
         current_token = next_token();
         parse_statement();
     }
+    observe_routine_returned(routine_if);
 }
 
 // while_statement = "while" "(" expression ")" statement
 // Entered with the token after "while" current; returns with the body's last
 // token current, or with the token at which a test failed.
 void parse_while() {
+    observe_routine_entered(routine_while);
     if (current_token == token_left_paren) {
         current_token = next_token();
         parse_expression();
@@ -52,6 +57,7 @@ void parse_while() {
         current_token = next_token();
         parse_statement();
     }
+    observe_routine_returned(routine_while);
 }
 
 // do_statement = "do" statement "while" "(" expression ")" ";"
@@ -59,6 +65,7 @@ void parse_while() {
 // which the fetch after the expression passes over, so this returns with the
 // ';' current; after a failed test, with the token that failed it.
 void parse_do() {
+    observe_routine_entered(routine_do);
     parse_statement();
     current_token = next_token();
     if (current_token == token_while) current_token = next_token();
@@ -68,6 +75,7 @@ void parse_do() {
         current_token = next_token();
     }
     if (current_token == token_right_paren) current_token = next_token();
+    observe_routine_returned(routine_do);
 }
 
 // statement = "{" block_body | ";" | "do" do_statement | "if" if_statement
@@ -75,6 +83,7 @@ void parse_do() {
 // Entered with the statement's first token current; returns with the token
 // at which it stopped current, which the caller's next fetch consumes.
 void parse_statement() {
+    observe_routine_entered(routine_statement);
     if (statement_depth == statement_depth_limit)
         fatal("Statement nesting too deep on line %lld.\n", line_number);
     ++statement_depth;
@@ -107,6 +116,7 @@ void parse_statement() {
         break;
     }
     --statement_depth;
+    observe_routine_returned(routine_statement);
 }
 
 }  // namespace
@@ -118,6 +128,7 @@ void reset_parser() { statement_depth = 0; }
 // with the '}' current and the scope closed. Declarations are recognised
 // only at the head of the block.
 void parse_block_body() {
+    observe_routine_entered(routine_block_body);
     while (current_token == token_int) {
         current_token = next_token();
         parse_declarator_list();
@@ -129,4 +140,5 @@ void parse_block_body() {
         current_token = next_token();
     }
     close_scope();
+    observe_routine_returned(routine_block_body);
 }

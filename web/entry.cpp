@@ -28,6 +28,7 @@
 #include "lexer/tokens.h"
 #include "output/observe.h"
 #include "output/report.h"
+#include "output/routines.h"
 #include "symbols/symbol_table.h"
 
 namespace {
@@ -166,12 +167,14 @@ EMSCRIPTEN_KEEPALIVE unsigned char* mirel_source_buffer(std::size_t size) {
 // The core's facts for the page, as one JSON object: the token table (codes,
 // display names, source forms, the precedence functions f and g), the
 // keywords, the codes of the end of file and of an illegal character, the
-// view bits, the mark of a view line, the fields of a line's origin, the
-// kinds of trace lines and the reader's limits (the characters a read
-// stores, the bytes the scanner may stand on, the bytes read at once); and
-// the scanner's rules that the stepper explains (the codes after which a
-// '-' is binary, the pairs, the codes it names), how a read ends, the byte
-// that ends the input and the frame offsets.
+// view bits, the names of the parser's routines the calls view prints, the
+// codes the expressions' trees are built by, the mark of a view line, the
+// fields of a line's origin, the kinds of trace lines and the reader's
+// limits (the characters a read stores, the bytes the scanner may stand on,
+// the bytes read at once); and the scanner's rules that the stepper
+// explains (the codes after which a '-' is binary, the pairs, the codes it
+// names), how a read ends, the byte that ends the input and the frame
+// offsets.
 EMSCRIPTEN_KEEPALIVE const char* mirel_facts() {
     static std::string json;
     if (!json.empty()) return json.c_str();
@@ -220,7 +223,32 @@ EMSCRIPTEN_KEEPALIVE const char* mirel_facts() {
             ",\"step\":" + std::to_string(offset_step) + "},";
     json += "\"views\":{";
     json += "\"reads\":" + std::to_string(view_reads) + ",\"tokens\":" + std::to_string(view_tokens) +
-            ",\"steps\":" + std::to_string(view_steps) + "},";
+            ",\"steps\":" + std::to_string(view_steps) + ",\"calls\":" + std::to_string(view_calls) +
+            ",\"tree\":" + std::to_string(view_tree) + "},";
+    put_json_strings(json, "routines", routine_names);
+    put_json_strings(json, "routineGrammars", routine_grammars);
+    // by caller's name, "" for the top-level loop
+    json += "\"routineCallees\":{\"\":[";
+    put_json_string(json, routine_names[routine_external_declaration]);
+    json += "]";
+    for (int caller = 0; caller < routine_count; ++caller) {
+        json += ',';
+        put_json_string(json, routine_names[static_cast<std::size_t>(caller)]);
+        json += ":[";
+        bool first_callee = true;
+        for (const int callee : routine_callees[static_cast<std::size_t>(caller)]) {
+            if (callee == routine_count) break;
+            if (!first_callee) json += ',';
+            put_json_string(json, routine_names[static_cast<std::size_t>(callee)]);
+            first_callee = false;
+        }
+        json += "]";
+    }
+    json += "},";
+    // the codes the expression's trees are built by (web/exprtree.js)
+    json += "\"treeCodes\":{\"identifier\":" + std::to_string(token_identifier) +
+            ",\"integer\":" + std::to_string(token_integer) + ",\"negative\":" + std::to_string(token_negative) +
+            ",\"rightParen\":" + std::to_string(token_right_paren) + ",\"comma\":" + std::to_string(token_comma) + "},";
     put_json_number(json, "allViews", all_views);
     put_json_number(json, "originFields", origin_names.size());
     json += "\"origin\":{";

@@ -10,10 +10,14 @@
 // View lines are read back here: their home is explain/views.cpp, their
 // formats are these three patterns.
 import { symbolTableAt } from './symboltable.js';
+import { createCallIndex } from './callstack.js';
+import { treesAt } from './exprtree.js';
 
 const readLine = /^read (\d+) "((?:[^"\\]|\\.)*)"$/;
 const tokenLine = /^token (\d+) (\d+) ([^"]*) "((?:[^"\\]|\\.)*)"$/;
 const stepLine = /^expr (\d+) (\$.*?) \| "((?:[^"\\]|\\.)*)" f (-?\d+) g (-?\d+) (shift|reduce|done)$/;
+const callLine = /^(call|return) (\d+) (\d+) (\S+) "((?:[^"\\]|\\.)*)"$/;
+const treeLine = /^tree (\d+) (.*)$/;
 
 const decoder = new TextDecoder();
 
@@ -31,6 +35,10 @@ export function parseView(text) {
   if (m) return { kind: 'step', line: +m[1], stack: m[2], input: m[3], f: +m[4], g: +m[5], action: m[6] };
   m = tokenLine.exec(text);
   if (m) return { kind: 'token', line: +m[1], code: +m[2], name: m[3], text: m[4] };
+  m = callLine.exec(text);
+  if (m) return { kind: m[1], line: +m[2], depth: +m[3], routine: m[4], text: m[5] };
+  m = treeLine.exec(text);
+  if (m) return { kind: 'tree', line: +m[1], tree: m[2] };
   m = readLine.exec(text);
   // newline: the read stored its line's newline (the piece's last byte, not
   // its escaped text, which a backslash and an n may end too)
@@ -69,7 +77,7 @@ export function columnOfByte(lineText, byte) {
   return i + Math.max(0, byte - bytes);
 }
 
-export const kinds = ['trace', 'read', 'token', 'step'];
+export const kinds = ['trace', 'read', 'token', 'step', 'call', 'return', 'tree'];
 
 // answer: the worker's { out, starts, origins, status }, with first and last
 // the range of source lines whose views it holds (1 and 0: all of them).
@@ -79,16 +87,25 @@ export function createRun(answer, facts) {
   const fields = facts.originFields;
   const field = facts.origin;
   const count = starts.length - 1;
-  const bitKind = { 0: 0, [facts.views.reads]: 1, [facts.views.tokens]: 2, [facts.views.steps]: 3 };
+  const bitKind = { 0: 0, [facts.views.reads]: 1, [facts.views.tokens]: 2, [facts.views.steps]: 3,
+    [facts.views.calls]: 4, [facts.views.tree]: 6 };
+  // a line of the calls view is a call or a return by its first letter
+  const markLength = facts.viewMark.length;
+  const returnLetter = 'r'.charCodeAt(0);
   const kindCode = new Uint8Array(count);
   // traceBefore[i]: mirel's own lines among output lines 0 to i - 1
   const traceBefore = new Int32Array(count + 1);
   const traceRows = [];
-  // the last token, read and step at or before each line, -1 for none
+  // the last token, read, step and call or return at or before each line, -1 for none
   const lastToken = new Int32Array(count), lastRead = new Int32Array(count), lastStep = new Int32Array(count);
-  let token = -1, read = -1, step = -1;
+  const lastCall = new Int32Array(count);
+  let token = -1, read = -1, step = -1, call = -1;
   for (let i = 0; i < count; i++) {
-    const k = bitKind[origins[i * fields + field.view]] ?? 0;
+    let k = bitKind[origins[i * fields + field.view]] ?? 0;
+    if (k === 4) {
+      if (out[starts[i] + markLength] === returnLetter) k = 5;
+      call = i;
+    }
     kindCode[i] = k;
     traceBefore[i + 1] = traceBefore[i] + (k === 0 ? 1 : 0);
     if (k === 0) traceRows.push(i);
@@ -98,11 +115,12 @@ export function createRun(answer, facts) {
     lastToken[i] = token;
     lastRead[i] = read;
     lastStep[i] = step;
+    lastCall[i] = call;
   }
-  const markLength = facts.viewMark.length;
   const cache = new Map();
   const expressionCache = new Map();  // expressionAt's results by the expression's first step
   let table = null;  // the last table tableAfter rebuilt: a step asks for the same one again and again
+  let calls = null;  // the index of the calls view's lines, made when first asked for
 
   const run = {
     out, starts, origins, status, count, facts,
@@ -153,10 +171,16 @@ export function createRun(answer, facts) {
     lastToken: (i) => (i >= 0 ? lastToken[i] : -1),
     lastRead: (i) => (i >= 0 ? lastRead[i] : -1),
     lastStep: (i) => (i >= 0 ? lastStep[i] : -1),
+    lastCall: (i) => (i >= 0 ? lastCall[i] : -1),
     entriesOnLine: (kind, line, upTo) => entriesOnLine(run, kind, line, upTo),
     expressionAt: (i) => expressionAt(run, i, expressionCache),
     expressionUnder: (line, column, lineText) => expressionUnder(run, line, column, lineText),
     decidingCodes: (i) => decidingCodes(run, i),
+    // The parser's routines open at output line i and the calls of the
+    // top-level construct it is in (callstack.js).
+    callsAt: (i) => (calls ??= createCallIndex(run)).at(i),
+    // The trees on the expression parser's stack at output line i (exprtree.js).
+    treesAt: (i) => treesAt(run, i),
     // The symbol table after trace line k (symboltable.js), from the
     // checkpoints the worker kept (answer.marks) when there are some.
     tableAfter(k) {
@@ -212,10 +236,15 @@ export function expressionAt(run, i, known = null) {
   if (stoppedHere) {
     first = run.lastStep(i);
     if (first < 0) return null;
+  } else if (run.kind(i) === 'tree') {
+    // an expression's tree follows its last step
+    first = run.lastStep(i);
+    if (first < 0) return null;
   } else if (run.kind(i) !== 'step') {
-    // a token between two steps of one expression belongs to it
+    // a token between two steps of one expression belongs to it, and so do
+    // a token and the calls that lead into its first step
     let j = i + 1;
-    while (j < run.count && run.kind(j) === 'token') j++;
+    while (j < run.count && (run.kind(j) === 'token' || run.kind(j) === 'call')) j++;
     if (j >= run.count || run.kind(j) !== 'step') return null;
     first = j;
   }

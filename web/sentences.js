@@ -6,6 +6,7 @@
 // Nothing here reads the wording of a message.
 import { unescape } from './model.js';
 import { tableEvent } from './symboltable.js';
+import { parseStructure } from './structure.js';
 
 const quote = (text) => `\u2018${text}\u2019`;
 const ordinal = (n) => {
@@ -223,9 +224,36 @@ function traceSentence(run, i) {
   return `A fatal diagnostic: the parser cannot go on from here.${at} The run stops here, with status 1.`;
 }
 
+// ---- Routines and trees ----
+
+const structures = new WeakMap();
+
+function routineSentence(run, i) {
+  const { facts } = run;
+  const e = run.entry(i);
+  const current = e.text === '' ? facts.viewNames[run.code(i)] : quote(e.text);
+  if (e.kind === 'return')
+    return `${e.routine} returns to depth ${e.depth - 1} with ${current} current: the token at which it stopped.`;
+  let structure = structures.get(run);
+  if (!structure) structures.set(run, (structure = parseStructure(run)));
+  const caller = structure.parentAt(i);
+  const grammar = facts.routineGrammars?.[facts.routines.indexOf(e.routine)];
+  const from = caller ? `${caller} calls` : 'The top-level loop calls';
+  return `${from} ${e.routine} (depth ${e.depth}) with ${current} current.${grammar ? ` It parses ${grammar}.` : ''}`;
+}
+
+function treeSentence(run, i) {
+  const { tree } = run.entry(i);
+  if (tree === '(none)') return 'The expression ended before any operand: its tree is empty, (none).';
+  return `The expression's reductions grouped it as ${tree}: each pair of parentheses is one reduction, the innermost made first.`;
+}
+
 // One or two sentences for event i of the run.
 export function sentence(run, i) {
   switch (run.kind(i)) {
+    case 'call':
+    case 'return': return routineSentence(run, i);
+    case 'tree': return treeSentence(run, i);
     case 'step': return stepSentence(run, i);
     case 'token': return tokenSentence(run, i);
     case 'read': return readSentence(run, i);

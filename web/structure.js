@@ -5,8 +5,9 @@
 // The routine running at each call of the run: the innermost call still
 // open before it, '' at the top level. calleesAt(i) gives the choices for
 // the call at event i: the routines the running one may call, as the facts
-// list them (routineCallees, by caller, '' for the top level), in the
-// facts' order of routines; the called routine is always among them.
+// list them (routineCallees, by caller, '' for the top level), filled up to
+// three where they are fewer, in the facts' order of routines; the called
+// routine is always among them.
 export function parseStructure(run) {
   const parent = new Map();
   const open = [];
@@ -24,6 +25,10 @@ export function parseStructure(run) {
       const called = run.entry(i).routine;
       const may = new Set(facts.routineCallees?.[running] ?? []);
       may.add(called);
+      // too few to choose from: the routines the called one calls, a level
+      // too deep, then the running one itself, a level too shallow
+      for (const other of [...(facts.routineCallees?.[called] ?? []), running])
+        if (may.size < 3 && other) may.add(other);
       const order = facts.routines ?? [...may];
       return order.filter((r) => may.has(r)).concat([...may].filter((r) => !order.includes(r)));
     },

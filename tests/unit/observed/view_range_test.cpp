@@ -70,8 +70,9 @@ TEST_F(Views, ARangeKeepsTheViewsOfItsLinesAndAllOfTheTrace) {
     }
 }
 
-// The range holds every view alike: the tokens and the steps of line 3 alone.
-TEST_F(Views, ARangeHoldsTheTokensAndTheStepsToo) {
+// The range holds every view alike: the tokens, the steps, the calls and the
+// tree of line 3 alone, the depth of the calls counted outside it too.
+TEST_F(Views, ARangeHoldsEveryView) {
     shown_views = all_views;
     first_viewed_line = 3;
     last_viewed_line = 3;
@@ -80,6 +81,9 @@ TEST_F(Views, ARangeHoldsTheTokensAndTheStepsToo) {
               "Line 2:  beginning of scope (level 1).\n"
               "  read 3 \"a = 1;\\n\"\n"
               "  token 3 1 Identifier \"a\"\n"
+              "  call 3 4 parse_block_body \"a\"\n"
+              "  call 3 5 parse_statement \"a\"\n"
+              "  call 3 6 parse_expression \"a\"\n"
               "  expr 3 $ | \"a\" f 0 g 110 shift\n"
               "  token 3 16 Assignment \"=\"\n"
               "  expr 3 $ a | \"=\" f 120 g 13 reduce\n"
@@ -90,6 +94,9 @@ TEST_F(Views, ARangeHoldsTheTokensAndTheStepsToo) {
               "  expr 3 $ E = 1 | \";\" f 100 g 0 reduce\n"
               "  expr 3 $ E = E | \";\" f 12 g 0 reduce\n"
               "  expr 3 $ E | \";\" f 0 g 0 done\n"
+              "  tree 3 (a = 1)\n"
+              "  return 3 6 parse_expression \";\"\n"
+              "  return 3 5 parse_statement \";\"\n"
               "Line 5:  end of scope (level 1).\n"
               "Main:  END OF FILE.\n");
     EXPECT_EQ(r.status, 0);
