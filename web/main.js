@@ -188,7 +188,7 @@ async function runSource() {
   const bytes = fileBytes ?? answer.bytes;
   baseArrived(state, answer, bytes, mine);
   // a new run asks its questions afresh; an example keeps its score under its name
-  predict.practice = createPractice(menu.value);
+  predict.practice = createPractice(menu.value.replace(exerciseMark, ''));
   predict.open = null;
   const n = state.base.count;
   const outcome = `exit status ${answer.status} · ${n} line${n === 1 ? '' : 's'}`;
@@ -241,6 +241,8 @@ function load(bytes, name, fromLink = false) {
 }
 
 const menu = $('#examples');
+// The value of a lesson's entry that opens it in predict mode, after its name.
+const exerciseMark = '#predict';
 const otherSource = document.createElement('option');
 otherSource.value = '';
 otherSource.textContent = '(your source)';
@@ -252,13 +254,28 @@ for (const group of menuGroups(examples)) {
     const option = document.createElement('option');
     option.value = example.name;
     option.textContent = example.title;
-    box.appendChild(option);
+    box.appendChild(option);    // a lesson that names the questions that suit it opens in predict mode too
+    if (example.kinds.length) {
+      const exercise = document.createElement('option');
+      exercise.value = `${example.name}${exerciseMark}`;
+      exercise.textContent = `${example.title} \u00b7 predict ${example.kinds.join(', ')}`;
+      exercise.dataset.kinds = example.kinds.join(',');
+      box.appendChild(exercise);
+    }
   }
   menu.appendChild(box);
 }
 menu.addEventListener('change', () => {
-  const example = examples.find((e) => e.name === menu.value);
-  if (example) load(Uint8Array.from(example.text, (c) => c.charCodeAt(0)), example.name);
+  const exercise = menu.value.endsWith(exerciseMark);
+  const name = exercise ? menu.value.slice(0, -exerciseMark.length) : menu.value;
+  const example = examples.find((e) => e.name === name);
+  if (!example) return;
+  if (exercise) {
+    predict.kinds = kindsOf(menu.selectedOptions[0].dataset.kinds) ?? predict.kinds;
+    setLinkValues({ ask: predict.kinds.join(',') });
+  }
+  load(Uint8Array.from(example.text, (c) => c.charCodeAt(0)), example.name);
+  if (exercise) { menu.value = `${name}${exerciseMark}`; setPredict(true); }
 });
 
 $('#open').addEventListener('change', async (e) => {

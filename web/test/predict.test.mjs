@@ -7,6 +7,7 @@ import { sentence, stepStacks } from '../sentences.js';
 import { questions } from '../questions.js';
 import { parseTree, treeText, groupings, parseStructure } from '../structure.js';
 import { facts as baseFacts } from './runs.mjs';
+import { menuGroups } from '../menu.js';
 
 const names = baseFacts.names.slice(), forms = baseFacts.forms.slice();
 const f = baseFacts.f.slice(), g = baseFacts.g.slice();
@@ -330,4 +331,14 @@ test('a routine\'s choices are those the running routine may call', () => {
   // two that parse_external_declaration may call, and itself
   assert.deepEqual(structure.calleesAt(1, callFacts), ['parse_external_declaration', 'parse_declarator_list', 'parse_parameter_list']);
   assert.equal(structure.parentAt(3), 'parse_external_declaration');
+});
+
+test('a lesson\'s first line names the kinds of question that suit it, apart from its title', () => {
+  const groups = menuGroups([
+    { name: 'a.c', text: '/* Scanner: the minus rule [predict: token]\n */\n' },
+    { name: 'b.c', text: '/* Expressions: precedence [predict: action, tree]\r\n */\r\n' },
+    { name: 'c.c', text: '/* Reads: CR LF\n */\n' },
+  ]);
+  assert.deepEqual(groups.flatMap((g) => g.examples.map((e) => [g.name, e.title, e.kinds])),
+    [['Scanner', 'the minus rule', ['token']], ['Expressions', 'precedence', ['action', 'tree']], ['Reads', 'CR LF', []]]);
 });
