@@ -6,8 +6,8 @@
 // open before it, '' at the top level. calleesAt(i) gives the choices for
 // the call at event i: the routines the running one may call, as the facts
 // list them (routineCallees, by caller, '' for the top level), filled up to
-// three where they are fewer, in the facts' order of routines; the called
-// routine is always among them.
+// three where they are fewer and cut to four where they are more, in the
+// facts' order of routines; the called routine is always among them.
 export function parseStructure(run) {
   const parent = new Map();
   const open = [];
@@ -29,8 +29,10 @@ export function parseStructure(run) {
       // too deep, then the running one itself, a level too shallow
       for (const other of [...(facts.routineCallees?.[called] ?? []), running])
         if (may.size < 3 && other) may.add(other);
-      const order = facts.routines ?? [...may];
-      return order.filter((r) => may.has(r)).concat([...may].filter((r) => !order.includes(r)));
+      // at most four: the called one and the first three others
+      const offered = new Set([called, ...[...may].filter((r) => r !== called).slice(0, 3)]);
+      const order = facts.routines ?? [...offered];
+      return order.filter((r) => offered.has(r)).concat([...offered].filter((r) => !order.includes(r)));
     },
   };
 }
