@@ -67,17 +67,17 @@ export function changeAt(run, step) {
   const kind = run.kind(i);
   if (kind === 'step') {
     const e = run.entry(i);
-    if (e.action === 'shift') return { kind: 'entry', text: `a new stack entry, ${e.input}` };
-    if (e.action === 'reduce') return { kind: 'operand', text: 'a handle reduced to one operand' };
+    if (e.action === 'shift') return { kind: 'entry', text: `a stack entry, ${e.input}` };
+    if (e.action === 'reduce') return { kind: 'operand', text: 'an operand, the handle reduced' };
     return { kind: 'done', text: 'the expression is complete' };
   }
-  if (kind === 'token') return { kind: 'token', text: `a new token, ${run.entry(i).text}` };
-  if (kind === 'read') return { kind: 'read', text: `a new read of line ${run.entry(i).line}` };
+  if (kind === 'token') return { kind: 'token', text: `a token, ${run.entry(i).text}` };
+  if (kind === 'read') return { kind: 'read', text: `a read of line ${run.entry(i).line}` };
   if (kind === 'trace') {
     const t = traceEvent(run, i);
-    if (t.kind === 'added') return { kind: 'symbol', text: `a new symbol, ${t.name} at ${t.offset}`, name: t.name };
-    if (t.kind === 'scope-begin' || t.kind === 'scope-end') return { kind: 'scope', text: `a new trace line: scope level ${t.level}` };
-    return { kind: 'trace', text: 'a new trace line' };
+    if (t.kind === 'added') return { kind: 'symbol', text: `a symbol, ${t.name} at ${t.offset}`, name: t.name };
+    if (t.kind === 'scope-begin' || t.kind === 'scope-end') return { kind: 'scope', text: `a trace line, scope level ${t.level}` };
+    return { kind: 'trace', text: 'a trace line' };
   }
-  return { kind, text: `a new ${kind} line` };
+  return { kind, text: `a ${kind} line` };
 }

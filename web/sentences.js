@@ -100,10 +100,10 @@ function stepSentence(run, i) {
   }
   if (step.action === 'shift') {
     const compare = step.f === step.g ? `${f} equals ${g}` : `${f} is below ${g}`;
-    return `${compare}: shift ${incoming}. It goes onto the stack and the scanner takes the next token.`;
+    return `${compare}: shift ${incoming}, which goes onto the stack.`;
   }
   const handle = stacks?.operand ? tokensText(run, stacks.operand.first, stacks.operand.last) : top;
-  return `${f} is above ${g}: reduce ${handle}. The handle becomes one operand, E, on the entry below it.`;
+  return `${f} is above ${g}: reduce ${handle} to one operand, E.`;
 }
 
 // ---- Tokens ----

@@ -96,7 +96,7 @@ export function createStepperPane(root, { onStep, onJump }) {
       if (!goto.matches(":focus")) goto.value = step ? String(step) : '';
       for (const button of root.querySelectorAll('.stepper-jump')) button.disabled = count === 0;
       sentence.textContent = selection.sentence ?? '';
-      changed.textContent = selection.change ? `What changed: ${selection.change.text}.` : '';
+      changed.textContent = selection.change ? `· new: ${selection.change.text}` : '';
     },
   };
 }

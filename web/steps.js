@@ -46,18 +46,20 @@ export function createStepsPane(root) {
   // Entries as boxes: each { text, marked }, the top one outlined; from
   // entry `handle` on (and the operand mark just below it, when `joins`)
   // they are the handle of a reduction.
-  function drawEntries(out, entries, handle = -1, joins = false, fresh = -1) {
+  // kind: 'stack' for the stack the step starts from, 'stack-after' for the
+  // one it leaves.
+  function drawEntries(out, entries, handle = -1, joins = false, fresh = -1, kind = 'stack') {
     entries.forEach((entry, i) => {
       const box = document.createElement('span');
       const inHandle = handle >= 0 && i >= handle;
-      box.className = `stack-entry${i === entries.length - 1 ? ' top' : ''}${inHandle ? ' handle' : ''}${i === fresh ? ' fresh' : ''}`;
+      box.className = `${kind}-entry${i === entries.length - 1 ? ' top' : ''}${inHandle ? ' handle' : ''}${i === fresh ? ' fresh' : ''}`;
       box.textContent = entry.text;
       if (inHandle) box.title = 'in the handle';
       out.appendChild(box);
       if (entry.marked) {
         const mark = document.createElement('span');
         const markInHandle = inHandle || (joins && i === handle - 1);
-        mark.className = `stack-mark${markInHandle ? ' handle' : ''}`;
+        mark.className = `${kind}-mark${markInHandle ? ' handle' : ''}`;
         mark.textContent = 'E';
         mark.title = markInHandle ? 'an operand in the handle' : 'an operand';
         out.appendChild(mark);
@@ -91,6 +93,7 @@ export function createStepsPane(root) {
     out.append(bar, incoming, note);
     stackBox.replaceChildren(out);
     stackBox.dataset.line = `after: ${entriesOf(run, stacks.after).map((e) => e.text + (e.marked ? ' E' : '')).join(' ')}`;
+    markRows(run, run.lastStep(at));
   }
 
   function drawStack(run, index, stacks) {
@@ -119,19 +122,24 @@ export function createStepsPane(root) {
       // the stack the action leaves, beside the one it starts from
       const after = document.createElement('span');
       after.className = 'stack-after';
-      after.setAttribute('aria-label', 'the stack after the action');
+      after.title = 'the stack after the action';
       const arrow = document.createElement('span');
       arrow.className = 'stack-bar';
       arrow.textContent = '\u2192';
       after.appendChild(arrow);
       const shifted = step.action === 'shift' ? stacks.after.length - 1 : -1;
       const operand = step.action === 'reduce' ? stacks.after.length - 1 : -1;
-      drawEntries(after, entriesOf(run, stacks.after), -1, false, shifted);
-      if (operand >= 0) after.querySelectorAll('.stack-mark').item(after.querySelectorAll('.stack-mark').length - 1)?.classList.add('fresh');
+      drawEntries(after, entriesOf(run, stacks.after), -1, false, shifted, 'stack-after');
+      if (operand >= 0) [...after.querySelectorAll('.stack-after-mark')].pop()?.classList.add('fresh');
       out.appendChild(after);
     }
     stackBox.replaceChildren(out);
     stackBox.dataset.line = `${step.stack} | "${step.input}" f ${step.f} g ${step.g} ${step.action}`;
+    markRows(run, index);
+  }
+
+  // The rows of the f and g table that decide step `index`, highlighted.
+  function markRows(run, index) {
     // a code without a row of its own is one of the others
     const { f, g } = run.decidingCodes(index);
     const rowOf = (code) => (code >= 0 && (run.facts.f[code] || run.facts.g[code]) ? String(code) : 'other');

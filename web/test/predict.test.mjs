@@ -101,11 +101,11 @@ const at = (rows, text) => rows.findIndex((r) => (Array.isArray(r) ? r[0] : r) =
 test('an expression step names the top entry, the incoming token, f against g and the action with its handle', () => {
   const run = runOf(expression);
   const cases = [
-    ['  expr 6 $ E = E + | "c" f 62 g 110 shift', /^f\(\+\) = 62 is below g\(c\) = 110: shift c\./],
-    ['  expr 6 $ E = E + E | "*" f 62 g 70 shift', /^f\(\+\) = 62 is below g\(\*\) = 70: shift \*\./],
-    ['  expr 6 $ E = E + E * E | ";" f 72 g 0 reduce', /^f\(\*\) = 72 is above g\(;\) = 0: reduce ‘?c \* d’?\./],
-    ['  expr 6 $ E = E | ";" f 12 g 0 reduce', /^f\(=\) = 12 is above g\(;\) = 0: reduce x = b \+ c \* d\./],
-    ['  expr 6 $ x | "=" f 120 g 13 reduce', /^f\(x\) = 120 is above g\(=\) = 13: reduce x\./],
+    ['  expr 6 $ E = E + | "c" f 62 g 110 shift', /^f\(\+\) = 62 is below g\(c\) = 110: shift c, which goes onto the stack\./],
+    ['  expr 6 $ E = E + E | "*" f 62 g 70 shift', /^f\(\+\) = 62 is below g\(\*\) = 70: shift \*,/],
+    ['  expr 6 $ E = E + E * E | ";" f 72 g 0 reduce', /^f\(\*\) = 72 is above g\(;\) = 0: reduce c \* d to one operand, E\./],
+    ['  expr 6 $ E = E | ";" f 12 g 0 reduce', /^f\(=\) = 12 is above g\(;\) = 0: reduce x = b \+ c \* d to one operand/],
+    ['  expr 6 $ x | "=" f 120 g 13 reduce', /^f\(x\) = 120 is above g\(=\) = 13: reduce x to one operand/],
     ['  expr 6 $ E | ";" f 0 g 0 done', /g\(;\) is 0: done\. The expression ‘x = b \+ c \* d’ is complete\./],
   ];
   for (const [line, want] of cases) assert.match(sentence(run, at(expression, line)), want, line);
@@ -139,8 +139,8 @@ test('equal f and g shift; a right parenthesis reduces the pair with the name be
     '  expr 1 $ E = E | ";" f 12 g 0 reduce', '  expr 1 $ E | ";" f 0 g 0 done',
   ];
   const run = runOf(rows);
-  assert.match(sentence(run, at(rows, '  expr 1 $ E = f ( E | "," f 10 g 10 shift')), /^f\(\(\) = 10 equals g\(,\) = 10: shift ,\./);
-  assert.match(sentence(run, at(rows, '  expr 1 $ E = f ( E , E ) | ";" f 100 g 0 reduce')), /reduce f \( a , b \)\./);
+  assert.match(sentence(run, at(rows, '  expr 1 $ E = f ( E | "," f 10 g 10 shift')), /^f\(\(\) = 10 equals g\(,\) = 10: shift ,,/);
+  assert.match(sentence(run, at(rows, '  expr 1 $ E = f ( E , E ) | ";" f 100 g 0 reduce')), /reduce f \( a , b \) to one operand/);
   const times = stepStacks(run, at(rows, '  expr 1 $ E = f ( E , E ) | ";" f 100 g 0 reduce'));
   assert.equal(times.popped, 4);
 });

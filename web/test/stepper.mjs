@@ -167,10 +167,10 @@ scenario('the sentence and the deciding rows at every step of a = b + c * d at 1
   const reduce = await page.evaluate(() => ({
     said: document.querySelector('#stepper-pane .stepper-said').textContent,
     handle: [...document.querySelectorAll('#steps-pane .stack > .stack-entry.handle, #steps-pane .stack > .stack-mark.handle')].map((e) => e.textContent),
-    after: [...document.querySelectorAll('#steps-pane .stack-after .stack-entry, #steps-pane .stack-after .stack-mark')].map((e) => e.textContent).join(' '),
+    after: [...document.querySelectorAll('#steps-pane .stack-after-entry, #steps-pane .stack-after-mark')].map((e) => e.textContent).join(' '),
   }));
   check('a reduction names its handle, marks it on the stack and draws the stack after it',
-    reduce.said.startsWith('f(*) = 72 is above g(;) = 0: reduce c * d.') && reduce.handle.join(' ') === 'E * E' && reduce.after === '$ E = E + E',
+    reduce.said.startsWith('f(*) = 72 is above g(;) = 0: reduce c * d to one operand') && reduce.handle.join(' ') === 'E * E' && reduce.after === '$ E = E + E',
     JSON.stringify(reduce));
 });
 
@@ -219,7 +219,7 @@ scenario('jumps by meaning, by mouse and keys', async () => {
   await page.keyboard.press('Enter');
   check('a typed step number goes to that step', await atStep(page, 12) === 12);
   const changed = await page.$eval('#stepper-pane .stepper-changed', (e) => e.textContent);
-  check('the stepper says what the step changed', /^What changed: a new /.test(changed), changed);
+  check('the stepper says what the step changed', /^· new: a /.test(changed), changed);
   check('the page\'s help lists the jump keys', await page.$eval('#stepper-pane .stepper-help', (e) =>
     ['E, T, D and L', 'Shift', 'C goes', 'G types', '1 to 4'].every((w) => e.textContent.includes(w))));
 });
