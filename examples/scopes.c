@@ -1,5 +1,5 @@
-/* Globals, two functions and nested blocks: each header starts a new
-   frame, and inner blocks go on below the offsets of the outer ones. */
+/* Declarations and scopes: globals, two functions and nested blocks
+   Each header starts a frame; inner blocks go on below the outer ones. */
 int count, limit;
 
 int square(n)

@@ -114,6 +114,8 @@ export function createEditor(parent, { onChange, onCursor, onRunNow }) {
         specialChars,
         history(),
         drawSelection(),
+        // a lesson's long comment lines wrap at the pane's edge
+        EditorView.lineWrapping,
         bracketMatching(),
         highlightActiveLine(),
         mirelLanguage,
@@ -124,7 +126,8 @@ export function createEditor(parent, { onChange, onCursor, onRunNow }) {
           ...defaultKeymap,
           ...historyKeymap,
         ]),
-        EditorView.contentAttributes.of({ 'aria-label': 'Source' }),
+        // focusable as an element of its own, so that axe-core counts the scroller as one with focusable content
+        EditorView.contentAttributes.of({ 'aria-label': 'Source', tabindex: '0' }),
         EditorView.updateListener.of((update) => {
           if (update.docChanged) {
             let inserted = 0;

@@ -192,7 +192,8 @@ async function runSource() {
   predict.open = null;
   const n = state.base.count;
   const outcome = `exit status ${answer.status} · ${n} line${n === 1 ? '' : 's'}`;
-  setStatus(`${outcome} · ${answer.ms.toFixed(1)} ms`, answer.status === 0 ? 'ok' : 'failed');
+  // a time under the worker's clock's grain (0.1 ms) is not shown as 0.0
+  setStatus(answer.ms >= 0.1 ? `${outcome} · ${answer.ms.toFixed(1)} ms` : outcome, answer.status === 0 ? 'ok' : 'failed');
   announcer.ran(outcome);
   if (state.keepLink) share.keep(bytes);
   showAll();

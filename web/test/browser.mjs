@@ -17,7 +17,7 @@ import { join } from 'node:path';
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { createSuite, launchBrowser, newContext, serveFile, fileUrlOf, until, waitFor, ready, settled, runsOf, nextFrame }
+import { createSuite, launchBrowser, newContext, serveFile, fileUrlOf, until, waitFor, ready, settled, runsOf, stepOf, atStep }
   from './harness.mjs';
 
 const suite = createSuite(process.argv.slice(2));
@@ -488,15 +488,6 @@ async function stepperKey(page, key, times = 1) {
   await page.focus('#stepper-pane');
   for (let i = 0; i < times; i++) await page.keyboard.press(key);
 }
-const stepOf = (page) => page.evaluate(() => Number(document.body.dataset.step || 0));
-// Waits until the page is at step n and has drawn a frame since (the
-// trace's rows and the editor's layers are drawn at a frame); the step it
-// is at, n unless it never got there.
-async function atStep(page, n) {
-  const at = await until(() => stepOf(page), (s) => s === n);
-  await nextFrame(page);
-  return at;
-}
 // What every pane shows, as text: the same state twice gives the same text.
 const stateOf = (page) => page.evaluate(() => {
   const texts = (selector) => [...document.querySelectorAll(selector)].map((e) => e.textContent);
@@ -818,8 +809,12 @@ scenario('a share link with a step', async () => {
   const embed = await openPage(`${link}&panes=editor,steps`);
   await atStep(embed, 12);
   const visible = await embed.$$eval('main > .pane', (p) => p.filter((x) => !x.hidden && x.getBoundingClientRect().height > 0).map((x) => x.dataset.pane));
+  // of the header only its heading, which takes no room on the screen
+  const header = await embed.evaluate(() => ({ box: document.querySelector('header').getBoundingClientRect().height,
+    shown: [...document.querySelectorAll('header > *')].filter((e) => getComputedStyle(e).display !== 'none').map((e) => e.tagName).join(),
+    heading: document.querySelector('h1')?.textContent }));
   check('an embed shows the named panes and the stepper', visible.join() === 'editor,stepper,steps' &&
-    await embed.$eval('header', (h) => getComputedStyle(h).display) === 'none', visible.join());
+    header.box <= 1 && header.shown === 'H1' && header.heading === 'mirel playground', `${visible.join()} ${JSON.stringify(header)}`);
 });
 
 // Stepping a program of 10,000 lines: forward and back near the start and

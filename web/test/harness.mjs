@@ -91,6 +91,16 @@ export const ready = (page) => settled(page, 0);
 export const nextFrame = (page) => page.evaluate(() =>
   new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done()))));
 
+// The stepper's position, body[data-step] (0: not stepping).
+export const stepOf = (page) => page.evaluate(() => Number(document.body.dataset.step || 0));
+// Waits until the page is at step n and has drawn a frame since; the step
+// it is at, n unless it never got there.
+export async function atStep(page, n) {
+  const at = await until(() => stepOf(page), (s) => s === n);
+  await nextFrame(page);
+  return at;
+}
+
 // Named scenarios, their checks counted. argv after the script:
 // positional arguments, then any number of `--only NAME` (a scenario runs
 // if its name holds one of them).

@@ -11,8 +11,8 @@
 // and a nonzero status on any failure.
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { deflateRawSync, inflateSync } from 'node:zlib';
-import { createSuite, launchBrowser, newContext, serveFile, fileUrlOf, until, waitFor, ready, settled, runsOf, nextFrame }
+import { deflateRawSync, deflateSync, inflateSync } from 'node:zlib';
+import { createSuite, launchBrowser, newContext, serveFile, fileUrlOf, until, waitFor, ready, settled, runsOf, nextFrame, atStep }
   from './harness.mjs';
 
 const suite = createSuite(process.argv.slice(2));
@@ -140,6 +140,86 @@ for (const layout of layouts) {
   });
 }
 
+// Every lesson's text inside the editor's width on a laptop, with the
+// presenter's text too: a long comment line wraps, nothing is cut at the
+// right edge or left to scroll to.
+scenario('layout: every lesson inside the editor\'s width at 1366x657', async () => {
+  const page = await open({ width: 1366, height: 657 });
+  const names = await page.$$eval('#examples option', (o) => o.map((x) => x.value).filter(Boolean));
+  const cut = [];
+  for (const presenter of [false, true]) {
+    if (presenter) await page.click('#presenter');
+    for (const name of names) {
+      if (await page.inputValue('#examples') !== name) {
+        const before = await runsOf(page);
+        await page.selectOption('#examples', name);
+        await settled(page, before);
+      }
+      await nextFrame(page);
+      const wide = await page.evaluate(() => {
+        const scroller = document.querySelector('#editor .cm-scroller');
+        const content = document.querySelector('#editor .cm-content').getBoundingClientRect();
+        const right = scroller.getBoundingClientRect().left + scroller.clientWidth;
+        const over = [...document.querySelectorAll('#editor .cm-line')].filter((l) => {
+          const text = document.createRange();
+          text.selectNodeContents(l);
+          return text.getBoundingClientRect().right > right + 0.5;
+        });
+        return { scroll: scroller.scrollWidth - scroller.clientWidth, contentRight: Math.round(content.right), right: Math.round(right),
+          lines: over.slice(0, 2).map((l) => l.textContent.slice(0, 40)) };
+      });
+      if (wide.scroll > 0 || wide.lines.length) cut.push(`${name}${presenter ? ' (presenter)' : ''}: ${JSON.stringify(wide)}`);
+    }
+  }
+  check(`${names.length} lessons, nothing cut or to scroll sideways`, names.length >= 20 && cut.length === 0,
+    `${cut.length} cut\n${cut.slice(0, 4).join('\n')}`);
+});
+
+// ---- Embeds -------------------------------------------------------------------
+// An embed at the sizes the README gives: the panes it names and the stepper
+// inside the frame, none of them squeezed to nothing, the current row of
+// the steps in view, and axe-core content (the page keeps its heading for
+// assistive technology). The link opens at the last step of a long
+// expression, where the current row is the table's last.
+const long = 'f()\n{\nint a, b, c;\nc = (a + b) * (a - b) + a * b - (a + 1) * (b + 1) / (a * b + 1);\n}\n';
+const embeds = [
+  { width: 900, height: 560, panes: 'editor,steps', labels: ['Source', 'Stepper', 'Expression steps'] },
+  { width: 600, height: 400, panes: 'steps', labels: ['Stepper', 'Expression steps'] },
+];
+for (const embed of embeds) {
+  scenario(`embed: ${embed.panes} at ${embed.width}x${embed.height}`, async () => {
+    const probe = await open();
+    const events = await probe.evaluate((src) => window.mirel.timeline(src), long);
+    const step = events.map((e) => e.kind).lastIndexOf('step') + 1;
+    await probe.close();
+    const link = `${fileUrl}#src=${deflateSync(Buffer.from(long)).toString('base64url')}&step=${step}&panes=${embed.panes}`;
+    const page = await open({ url: link, width: embed.width, height: embed.height });
+    await atStep(page, step);
+    const view = await until(() => page.evaluate(() => {
+      const box = (el) => { const r = el.getBoundingClientRect(); return { top: r.top, bottom: r.bottom, left: r.left, right: r.right, height: r.height }; };
+      const current = document.querySelector('#steps-pane .steps tr.current');
+      const scroller = current?.closest('.scroll');
+      return {
+        width: innerWidth, height: innerHeight, scrollHeight: document.documentElement.scrollHeight,
+        panes: [...document.querySelectorAll('main > section')].filter((s) => !s.hidden)
+          .map((s) => ({ label: s.getAttribute('aria-label'), ...box(s) })),
+        current: current ? box(current) : null, frame: scroller ? box(scroller) : null,
+      };
+    }), (v) => v.current && v.frame && v.current.top >= v.frame.top && v.current.bottom <= v.frame.bottom);
+    const shown = (p) => `${p.label} ${Math.round(p.left)},${Math.round(p.top)}-${Math.round(p.right)},${Math.round(p.bottom)}`;
+    check('the panes it names and the stepper, each inside the frame and not squeezed',
+      view.panes.map((p) => p.label).join() === embed.labels.join() &&
+      view.panes.every((p) => p.top >= 0 && p.left >= 0 && p.right <= view.width && p.bottom <= view.height &&
+        p.height >= (p.label === 'Stepper' ? 40 : 100)),
+      `${view.panes.map(shown).join('\n')} in ${view.width}x${view.height}`);
+    check('the current steps row in view', view.current && view.frame && view.current.top >= view.frame.top &&
+      view.current.bottom <= view.frame.bottom && view.current.bottom <= view.height,
+      JSON.stringify({ current: view.current, frame: view.frame }));
+    const real = await violations(page);
+    check('no violation', real.length === 0, describeViolations(real));
+  });
+}
+
 // ---- axe-core --------------------------------------------------------------
 // No violation in either theme, on a page showing every colour it uses: a
 // comment on the selected line, a selected, a linked, a view and a fatal
@@ -168,13 +248,57 @@ for (const theme of ['light', 'dark']) {
     })), everyColour);
     check('every colour on the page', everyColour(shown), JSON.stringify(shown));
     await nextFrame(page);
-    await page.evaluate(axeSource);
-    const violations = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] })).violations
-      .map((v) => ({ id: v.id, impact: v.impact, nodes: v.nodes.map((n) => `  ${n.target.join(' ')}: ${n.failureSummary.replace(/\s+/g, ' ')}`) })));
-    const real = violations.filter((v) => !(v.id in falsePositives));
-    check('no violation', real.length === 0,
-      real.map((v) => `${v.id} (${v.impact}), ${v.nodes.length} nodes\n${v.nodes.slice(0, 3).join('\n')}`).join('\n'));
+    const real = await violations(page);
+    check('no violation', real.length === 0, describeViolations(real));
   });
+}
+
+// axe-core's violations on the page as it stands, those judged false
+// positives left out
+async function violations(page) {
+  if (!await page.evaluate(() => Boolean(window.axe))) await page.evaluate(axeSource);
+  const found = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] })).violations
+    .map((v) => ({ id: v.id, impact: v.impact, nodes: v.nodes.map((n) => `  ${n.target.join(' ')}: ${n.failureSummary.replace(/\s+/g, ' ')}`) })));
+  return found.filter((v) => !(v.id in falsePositives));
+}
+const describeViolations = (real) =>
+  real.map((v) => `${v.id} (${v.impact}), ${v.nodes.length} nodes\n${v.nodes.slice(0, 3).join('\n')}`).join('\n');
+
+// While stepping, every example at its first, middle and last step: the
+// dimmed text not read yet, the current token and read line, the trace so
+// far, in both themes, with the presenter's text and without, on a laptop
+// and a monitor.
+for (const theme of ['light', 'dark']) {
+  for (const presenter of [false, true]) {
+    for (const [width, height] of [[1366, 657], [1920, 1080]]) {
+      scenario(`axe-core while stepping: ${theme} theme, presenter ${presenter ? 'on' : 'off'}, ${width}x${height}`, async () => {
+        const page = await open({ width, height });
+        if (await page.evaluate(() => document.documentElement.dataset.theme) !== theme) await page.click('#theme');
+        if (presenter) await page.click('#presenter');
+        const names = await page.$$eval('#examples option', (o) => o.map((x) => x.value).filter(Boolean));
+        const faults = [];
+        for (const name of names) {
+          if (await page.inputValue('#examples') !== name) {
+            const before = await runsOf(page);
+            await page.selectOption('#examples', name);
+            await settled(page, before);
+          }
+          await waitFor(page, () => /^\d+ steps/.test(document.querySelector('.stepper-position').textContent));
+          const count = Number(await page.getAttribute('#stepper-pane .stepper-slider', 'max'));
+          for (const step of [1, Math.ceil(count / 2), count]) {
+            await page.fill('#stepper-pane .stepper-slider', String(step));
+            if (await atStep(page, step) !== step) { faults.push(`${name}: never at step ${step}`); continue; }
+            const real = await violations(page);
+            if (real.length) faults.push(`${name} at step ${step} of ${count}:\n${describeViolations(real)}`);
+          }
+          // back to following the cursor for the next example
+          await page.click('#stepper-pane .stepper-stop');
+        }
+        check(`no violation at the first, middle and last step of ${names.length} examples`, names.length >= 20 && faults.length === 0,
+          faults.slice(0, 3).join('\n'));
+      });
+    }
+  }
 }
 
 // ---- Settings --------------------------------------------------------------
@@ -416,6 +540,23 @@ scenario('status: spoken once per run', async () => {
   check('typing: silent between keys, the last run once', typedRuns === 6 && whileTyping === 0 && typed.length === 1 &&
     last.startsWith(typed[0].trim()), `${typedRuns} runs, ${whileTyping} spoken while typing, then ${JSON.stringify(typed)} for ${last}`);
   await page.clock.resume();
+});
+
+// The status gives the run's time where the worker's clock can tell it
+// (a tenth of a millisecond and more), never "0.0 ms": runs of tiny
+// programs, each status read once the run is on the screen.
+scenario('status: a real time or none', async () => {
+  const page = await open();
+  const shown = [];
+  for (const text of ['', 'int x;\n', '\n', 'int y;\n', '', 'int z;\n']) {
+    await openSource(page, text, 'tiny.c');
+    shown.push(await page.textContent('#trace-status'));
+  }
+  const wrong = shown.filter((t) => {
+    const m = /^exit status \d+ · \d+ lines?(?: · (\d+\.\d) ms)?$/.exec(t);
+    return !m || (m[1] !== undefined && !(Number(m[1]) > 0));
+  });
+  check('each status: the outcome, and a time above 0 or none', wrong.length === 0, JSON.stringify(shown));
 });
 
 // ---- Run --------------------------------------------------------------------
