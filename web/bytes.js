@@ -8,8 +8,13 @@
 // and the other bytes below 128 are their own characters (the editor ends a
 // line at LF alone, so a CR LF pair keeps its CR).
 const escapeBase = 0xf700;
-const escaped = /[\uf780-\uf7ff]/;
-const escapes = /[\uf780-\uf7ff]+/g;
+const firstEscape = escapeBase + 0x80, lastEscape = escapeBase + 0xff;
+// A character that stands for one byte (the editor shows it as the byte's escape).
+export const escaped = /[\uf780-\uf7ff]/;
+const escapes = new RegExp(escaped.source + '+', 'g');
+// The byte a character of code point code stands for, or -1 for a character
+// that is itself.
+export const escapedByte = (code) => (code >= firstEscape && code <= lastEscape ? code - escapeBase : -1);
 const strict = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true });
 const encoder = new TextEncoder();
 
@@ -42,7 +47,7 @@ function decodeEscaping(bytes) {
     else if (n === 2) cp = ((b & 0x1f) << 6) | (bytes[i + 1] & 0x3f);
     else if (n === 3) cp = ((b & 0x0f) << 12) | ((bytes[i + 1] & 0x3f) << 6) | (bytes[i + 2] & 0x3f);
     else if (n === 4) cp = ((b & 0x07) << 18) | ((bytes[i + 1] & 0x3f) << 12) | ((bytes[i + 2] & 0x3f) << 6) | (bytes[i + 3] & 0x3f);
-    if (cp < 0 || (cp >= 0xf780 && cp <= 0xf7ff)) {
+    if (cp < 0 || escapedByte(cp) >= 0) {
       for (let k = 0; k < Math.max(n, 1); k++) units.push(escapeBase + bytes[i + k]);
       i += Math.max(n, 1);
     } else {

@@ -12,9 +12,16 @@ import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
 import { StreamLanguage, syntaxHighlighting, HighlightStyle, bracketMatching } from '@codemirror/language';
 import { tags } from '@lezer/highlight';
 import { marksOf } from './marks.js';
+import { escaped, escapedByte } from './bytes.js';
 
-// The keywords the scanner knows, from the core (setKeywords).
+// The keywords the scanner knows and its symbols, from the core's token
+// table (setFacts). A symbol is an operator when the expression parser's
+// table gives it an f or a g, punctuation otherwise; the longest is tried
+// first, so "<=" is one token and not "<" and "=".
 const keywords = new Set();
+let operators = /^$/, punctuation = /^$/;
+const patternOf = (forms) => new RegExp(`^(?:${forms.sort((a, b) => b.length - a.length)
+  .map((form) => form.replace(/[\\^$.*+?()[\]{}|/-]/g, '\\$&')).join('|')})`);
 
 const mirelLanguage = StreamLanguage.define({
   name: 'mirel',
@@ -34,8 +41,8 @@ const mirelLanguage = StreamLanguage.define({
       while (!stream.eol()) if (stream.next() === '"') break;
       return 'string';
     }
-    if (stream.match(/^(<=|>=|==|!=|&&|\|\||[-+*/<>=!&|])/)) return 'operator';
-    if (stream.match(/^[(){};,]/)) return 'punctuation';
+    if (stream.match(operators)) return 'operator';
+    if (stream.match(punctuation)) return 'punctuation';
     stream.next();
     return 'invalid';  // a character that starts no token
   },
@@ -45,13 +52,14 @@ const mirelLanguage = StreamLanguage.define({
 // A byte that is not UTF-8 stands in the text as U+F700 + byte (bytes.js):
 // it shows as its octal escape, as the views write it.
 const specialChars = highlightSpecialChars({
-  addSpecialChars: /[\uf780-\uf7ff]/,
+  addSpecialChars: escaped,
   render(code, description, placeholder) {
     const span = document.createElement('span');
     span.className = 'cm-specialChar';
-    if (code >= 0xf780 && code <= 0xf7ff) {
-      span.textContent = `\\${(code - 0xf700).toString(8)}`;
-      span.title = `byte ${code - 0xf700}, not UTF-8`;
+    const byte = escapedByte(code);
+    if (byte >= 0) {
+      span.textContent = `\\${byte.toString(8)}`;
+      span.title = `byte ${byte}, not UTF-8`;
     } else {
       span.textContent = placeholder;
       span.title = description || `\\u${code.toString(16)}`;
@@ -70,12 +78,15 @@ const highlight = HighlightStyle.define([
   { tag: tags.invalid, class: 'tok-invalid' },
 ]);
 
-// A caret where an empty token (the end of the input) stands.
+// A caret where an empty token (the end of the input) stands, or where the
+// input ended.
 class CaretWidget extends WidgetType {
-  eq() { return true; }
+  constructor(cls = 'cm-empty-token', title = '') { super(); this.cls = cls; this.title = title; }
+  eq(other) { return other.cls === this.cls && other.title === this.title; }
   toDOM() {
     const span = document.createElement('span');
-    span.className = 'cm-empty-token';
+    span.className = this.cls;
+    if (this.title) span.title = this.title;
     return span;
   }
 }
@@ -189,8 +200,14 @@ export function createEditor(parent, { onChange, onCursor, onRunNow }) {
       view.dispatch({ selection: { anchor: line.from, head: line.to }, effects: EditorView.scrollIntoView(line.from, { y: 'center' }) });
       if (focus) view.focus();
     },
-    setKeywords(words) {
-      for (const word of words) keywords.add(word);
+    setFacts(facts) {
+      for (const word of facts.keywords) keywords.add(word);
+      const symbols = { operator: new Set(), punctuation: new Set() };
+      facts.forms.forEach((form, code) => {
+        if (form && !/^[A-Za-z]/.test(form)) symbols[facts.f[code] || facts.g[code] ? 'operator' : 'punctuation'].add(form);
+      });
+      operators = patternOf([...symbols.operator]);
+      punctuation = patternOf([...symbols.punctuation]);
     },
     show(selection) {
       const marks = marksOf(selection, (n) => (n >= 1 && n <= view.state.doc.lines ? view.state.doc.line(n).text : ''));
@@ -202,7 +219,7 @@ export function createEditor(parent, { onChange, onCursor, onRunNow }) {
         const line = doc.line(d.line);
         // the message is drawn after the line's text by the stylesheet
         ranges.push(Decoration.line({ class: d.fatal ? 'cm-fatal-line cm-diagnostic-line' : 'cm-diagnostic-line',
-          attributes: { title: d.text, 'data-message': d.text } }).range(line.from));
+          attributes: { title: d.messages.join('\n'), 'data-message': d.text } }).range(line.from));
       }
       if (marks.readLine && inDoc(marks.readLine))
         ranges.push(Decoration.line({ class: 'cm-read-line' }).range(doc.line(marks.readLine).from));
@@ -238,6 +255,12 @@ export function createEditor(parent, { onChange, onCursor, onRunNow }) {
           ranges.push(Decoration.line({ class: 'cm-unread', attributes: title }).range(line.from));
           at = line.to + 1;
         }
+      }
+      const end = marks.inputEnd;
+      if (end && inDoc(end.line)) {
+        const line = doc.line(end.line);
+        ranges.push(Decoration.widget({ widget: new CaretWidget('cm-input-end', end.title), side: 1 })
+          .range(Math.min(line.from + end.ch, line.to)));
       }
       shown = selection;
       view.dispatch({ effects: [setMarks.of(Decoration.set(ranges, true)), ...effects] });

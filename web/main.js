@@ -341,7 +341,7 @@ window.addEventListener('hashchange', openFromLink);
 
 facts().then((known) => {
   state.facts = known;
-  editor.setKeywords(known.keywords);
+  editor.setFacts(known);
   return openFromLink();
 }).then((opened) => {
   if (opened) return;

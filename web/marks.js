@@ -3,21 +3,38 @@
 // stepping, the current token, the line of the current read and where the
 // text not read yet begins; otherwise where the input ended.
 
-// The marks of a selection: { diagnostics: [{ line, text, fatal }], token:
-// { line, from, endLine, to } (0-based characters of their lines),
+// The marks of a selection: { diagnostics: [{ line, text, messages, fatal
+// }] (a line's messages together, in their order; text all of them),
+// token: { line, from, endLine, to } (0-based characters of their lines),
 // readLine, unreadFrom: { line, ch } where the text not read begins (null:
-// all read), unreadTitle }. lineText(n): the text of line n.
+// all read), unreadTitle, inputEnd: { line, ch, title } where the input
+// ended (null while stepping or when it is not known) }. A diagnostic is
+// on the line the core placed it on: an unterminated comment or string
+// where it opened; the message says where the input ended. lineText(n):
+// the text of line n.
 export function marksOf(s, lineText) {
   const { base, run } = s;
   const place = (line, byteColumn) => ({ line, ch: run.columnOfByte(lineText(line), byteColumn - 1) });
   // while stepping, the diagnostics printed so far
   const printed = run && s.step > 0 ? run.tracePrinted(s.step - 1) : Infinity;
   const diagnostics = [];
+  const onLine = new Map();
   for (const k of base?.diagnostics ?? []) {
-    if (k >= printed || diagnostics.length >= markedAtMost) break;
-    diagnostics.push({ line: base.lines[k], text: base.text(k), fatal: base.status === 1 && k === base.count - 1 });
+    if (k >= printed) break;
+    const line = base.line(k);
+    let mark = onLine.get(line);
+    if (!mark) {
+      if (diagnostics.length >= markedAtMost) break;
+      mark = { line, text: '', messages: [], fatal: false };
+      onLine.set(line, mark);
+      diagnostics.push(mark);
+    }
+    const ended = base.eventLine(k);
+    mark.messages.push(ended > line ? `${base.text(k)} (it began here; the input ended on line ${ended})` : base.text(k));
+    mark.text = mark.messages.join('  ');
+    mark.fatal ||= base.isStop(k);
   }
-  const marks = { diagnostics, token: null, readLine: 0, unreadFrom: null, unreadTitle: '' };
+  const marks = { diagnostics, token: null, readLine: 0, unreadFrom: null, unreadTitle: '', inputEnd: null };
   if (run && s.step > 0) {
     const at = s.step - 1;
     const t = run.lastToken(at), r = run.lastRead(at);
@@ -33,6 +50,7 @@ export function marksOf(s, lineText) {
     const e = s.inputEnd;
     marks.unreadFrom = place(e.tokenLine ?? e.line, e.from);
     marks.unreadTitle = e.fatal ? 'not read: the run stopped' : 'not read: the input ended';
+    marks.inputEnd = { ...marks.unreadFrom, title: e.fatal ? 'the run stopped here' : 'the input ended here' };
   }
   return marks;
 }

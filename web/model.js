@@ -2,16 +2,19 @@
 // output (bytes), the start of each output line and, for each line, the
 // origin the core noted (explain/views.h: the view's bit or 0 for one of
 // mirel's own lines, the source line, a token's first line and columns, a
-// read's stored columns), five numbers a line. The core's facts (token
-// table, view bits, the view line mark) come from entry.cpp through the
-// worker; nothing here retypes them. Each output line is one event of the
-// timeline the stepper walks; step N is output line N.
+// read's stored columns, a code, and for a line of mirel's what it tells),
+// facts.originFields numbers a line, each read by the name facts.origin
+// gives it. The core's facts (token table, view bits, the view line mark,
+// the kinds of trace lines) come from entry.cpp through the worker; nothing
+// here retypes them. Each output line is one event of the timeline the
+// stepper walks; step N is output line N.
 //
 // View lines are read back here: their home is explain/views.cpp, their
 // formats are these three patterns.
 import { symbolTableAt } from './symboltable.js';
 import { createCallIndex } from './callstack.js';
 import { treesAt } from './exprtree.js';
+import { escapedByte } from './bytes.js';
 
 const readLine = /^read (\d+) "((?:[^"\\]|\\.)*)"$/;
 const tokenLine = /^token (\d+) (\d+) ([^"]*) "((?:[^"\\]|\\.)*)"$/;
@@ -70,7 +73,7 @@ export function columnOfByte(lineText, byte) {
   let bytes = 0, i = 0;
   while (i < lineText.length && bytes < byte) {
     const c = lineText.codePointAt(i);
-    const width = c >= 0xf780 && c <= 0xf7ff ? 1 : c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    const width = escapedByte(c) >= 0 || c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
     bytes += width;
     i += c >= 0x10000 ? 2 : 1;
   }
@@ -79,6 +82,14 @@ export function columnOfByte(lineText, byte) {
 
 export const kinds = ['trace', 'read', 'token', 'step', 'call', 'return', 'tree'];
 
+// The fields of an origin this file reads: a run fails at once on facts
+// that do not name one of them.
+const usedFields = ['view', 'line', 'firstLine', 'from', 'to', 'code', 'kind'];
+
+// The kinds of trace lines that end the run: a fatal diagnostic and the
+// reader's stops (facts.traceKinds names them all).
+const stopKinds = ['fatal', 'lineTooLong', 'readFailed', 'notOpened'];
+
 // answer: the worker's { out, starts, origins, status }, with first and last
 // the range of source lines whose views it holds (1 and 0: all of them).
 export function createRun(answer, facts) {
@@ -86,6 +97,11 @@ export function createRun(answer, facts) {
   // each output line's origin: facts.originFields numbers, named by facts.origin
   const fields = facts.originFields;
   const field = facts.origin;
+  for (const name of usedFields)
+    if (!(field[name] >= 0 && field[name] < fields)) throw new Error(`the core's facts name no origin field ${name}`);
+  // a trace line's kind by its code, "" for none
+  const kindNames = [''];
+  for (const [name, code] of Object.entries(facts.traceKinds)) kindNames[code] = name;
   const count = starts.length - 1;
   const bitKind = { 0: 0, [facts.views.reads]: 1, [facts.views.tokens]: 2, [facts.views.steps]: 3,
     [facts.views.calls]: 4, [facts.views.tree]: 6 };
@@ -138,19 +154,27 @@ export function createRun(answer, facts) {
       if (end > starts[i] && out[end - 1] === 10) end--;
       return decoder.decode(out.subarray(starts[i], end));
     },
-    // The source line of output line i: for a token, where it begins.
-    line: (i) => origins[i * fields + (kindCode[i] === 2 ? field.firstLine : field.line)],
+    // The source line of output line i: for a token, where it begins; for a
+    // diagnostic that goes on, where the token it was found at began (an
+    // unterminated comment where it opened).
+    line: (i) => origins[i * fields + field.firstLine],
     // The line the core was reading when the event happened.
     eventLine: (i) => origins[i * fields + field.line],
     from: (i) => origins[i * fields + field.from],
     to: (i) => origins[i * fields + field.to],
     // A token's code; for a step, the code of the token on top of the stack.
     code: (i) => origins[i * fields + field.code],
-    // What a line of mirel's trace tells (facts.traceKinds), 0 for a view line.
-    traceKind: (i) => origins[i * fields + field.kind],
-    // { kind, line, from, to, text }: the timeline's event of output line i.
+    // What a line of mirel's trace tells, as facts.traceKinds names it
+    // ("symbolAdded", "diagnostic", "fatal", "lineTooLong" ...); "" for a view line.
+    traceKind: (i) => kindNames[origins[i * fields + field.kind]] ?? '',
+    // Whether output line i is the line that ended the run.
+    isStop: (i) => stopKinds.includes(kindNames[origins[i * fields + field.kind]]),
+    // Whether it is a diagnostic, fatal or not.
+    isDiagnostic: (i) => kindNames[origins[i * fields + field.kind]] === 'diagnostic' || run.isStop(i),
+    // { kind, line, from, to, text, tells }: the timeline's event of output
+    // line i (tells: traceKind).
     event(i) {
-      return { kind: run.kind(i), line: run.line(i), from: run.from(i), to: run.to(i), text: run.text(i) };
+      return { kind: run.kind(i), line: run.line(i), from: run.from(i), to: run.to(i), text: run.text(i), tells: run.traceKind(i) };
     },
     // The fields of view line i (parseView), kept once read.
     entry(i) {
@@ -185,7 +209,7 @@ export function createRun(answer, facts) {
     // checkpoints the worker kept (answer.marks) when there are some.
     tableAfter(k) {
       const upTo = Math.min(k, run.traceCount - 1);
-      if (!table || table.upTo !== upTo) table = { upTo, table: symbolTableAt(out, starts, upTo, run.marks) };
+      if (!table || table.upTo !== upTo) table = { upTo, table: symbolTableAt(run, upTo, run.marks) };
       return table.table;
     },
     // The last of mirel's own lines printed while the parser was at most on
@@ -228,12 +252,16 @@ export function entriesOnLine(run, kind, line, upTo = run.count - 1) {
 
 // The expression a step belongs to: its steps and its tokens (the one it
 // starts with, scanned before its first step, and those scanned while it
-// was parsed), and the fatal message when the run stopped in it.
+// was parsed), the diagnostics printed while it was parsed (notes: { index,
+// text }; a diagnostic that goes on is found by the scanner inside an
+// expression as well as between two), and the fatal message when the run
+// stopped in it. Line i may be a step, a token or a read of the expression,
+// one of its diagnostics, or the line that stopped the run in it.
 export function expressionAt(run, i, known = null) {
   if (i < 0 || i >= run.count) return null;
+  const goesOn = (j) => run.kind(j) === 'trace' && run.traceKind(j) === 'diagnostic';
   let first = i;
-  const stoppedHere = run.kind(i) === 'trace' && run.status === 1 && i === run.count - 1;
-  if (stoppedHere) {
+  if (run.kind(i) === 'trace' && run.isStop(i)) {
     first = run.lastStep(i);
     if (first < 0) return null;
   } else if (run.kind(i) === 'tree') {
@@ -241,22 +269,30 @@ export function expressionAt(run, i, known = null) {
     first = run.lastStep(i);
     if (first < 0) return null;
   } else if (run.kind(i) !== 'step') {
-    // a token between two steps of one expression belongs to it, and so do
-    // a token and the calls that lead into its first step
-    let j = i + 1;
-    while (j < run.count && (run.kind(j) === 'token' || run.kind(j) === 'call')) j++;
-    if (j >= run.count || run.kind(j) !== 'step') return null;
-    first = j;
+    // inside an expression: after one of its steps but its last, with only
+    // reads, tokens and diagnostics since
+    const before = run.lastStep(i);
+    let j = before + 1;
+    while (before >= 0 && j <= i && (run.kind(j) !== 'trace' || goesOn(j))) j++;
+    if (before >= 0 && j > i && run.entry(before).action !== 'done') first = before;
+    else {
+      // a line before an expression's first step, with only its tokens, the
+      // calls that lead into it and diagnostics between
+      j = i + 1;
+      while (j < run.count && (run.kind(j) === 'token' || run.kind(j) === 'call' || goesOn(j))) j++;
+      if (j >= run.count || run.kind(j) !== 'step') return null;
+      first = j;
+    }
   }
   // back to the step after the previous expression's "done"
   let start = first;
   for (let j = first - 1; j >= 0; j--) {
     const k = run.kind(j);
     if (k === 'step') { if (run.entry(j).action === 'done') break; start = j; }
-    else if (k === 'trace') break;
+    else if (k === 'trace' && !goesOn(j)) break;
   }
   if (known?.has(start)) return known.get(start);
-  const steps = [], tokens = [];
+  const steps = [], tokens = [], notes = [];
   const opener = run.lastToken(start - 1);
   if (opener >= 0) tokens.push(run.entry(opener));
   let fatal = null, end = start;
@@ -267,12 +303,13 @@ export function expressionAt(run, i, known = null) {
       end = j;
       if (run.entry(j).action === 'done') break;
     } else if (k === 'token') tokens.push(run.entry(j));
+    else if (goesOn(j)) notes.push({ index: j, text: run.text(j) });
     else if (k === 'trace') {
-      if (run.status === 1 && j === run.count - 1) fatal = run.text(j);
+      if (run.isStop(j)) fatal = run.text(j);
       break;
     }
   }
-  const found = { steps, tokens, fatal, start, end };
+  const found = { steps, tokens, notes, fatal, start, end };
   known?.set(start, found);
   return found;
 }

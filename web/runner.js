@@ -106,11 +106,16 @@ export const api = {
     return { out: decode(answer.out), status: answer.status };
   },
   // The events the stepper walks, in their order, each { kind, line, from,
-  // to, text }: kind "read", "token", "step" or "trace"; text the output
-  // line of mirel-explain with all its views, without its newline; line the
-  // source line (of a token, the line of its first character); from and to
+  // to, text, tells }: kind "read", "token", "step" or "trace"; text the
+  // output line of mirel-explain with all its views, without its newline;
+  // line the source line (of a token, the line of its first character; of a
+  // diagnostic that goes on, that of the token it was found at); from and to
   // the 1-based byte columns of a token's first character and of the one
-  // after its last, or of a read's stored text; 0 for the others.
+  // after its last, or of a read's stored text; a diagnostic's from is its
+  // token's, its to 0; 0 for the others. tells: for a trace line what it
+  // tells, as the core noted it ("symbolAdded", "scopeOpened",
+  // "scopeClosed", "diagnostic", "fatal", "endOfFile", "lineTooLong",
+  // "readFailed", "notOpened"), "" for the others.
   async timeline(input) {
     const known = await facts();
     const answer = await runBytes(toBytes(input), known.allViews, { index: true });

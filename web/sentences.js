@@ -178,13 +178,13 @@ function readSentence(run, i) {
 // symboltable.js), or { kind } for the others: 'end', 'diagnostic' (the run
 // goes on), 'fatal', or one of the reader's stops.
 export function traceEvent(run, i) {
-  const kinds = run.facts.traceKinds;
   const kind = run.traceKind(i);
-  if (kind === kinds.symbolAdded || kind === kinds.scopeOpened || kind === kinds.scopeClosed) return tableEvent(run.text(i));
-  if (kind === kinds.endOfFile) return { kind: 'end' };
-  if (kind === kinds.diagnostic) return { kind: 'diagnostic' };
-  if (kind === kinds.lineTooLong) return { kind: 'too-long', fatal: true };
-  if (kind === kinds.readFailed || kind === kinds.notOpened) return { kind: 'unread', fatal: true };
+  const table = tableEvent(run.text(i), kind);
+  if (table) return table;
+  if (kind === 'endOfFile') return { kind: 'end' };
+  if (kind === 'diagnostic') return { kind: 'diagnostic' };
+  if (kind === 'lineTooLong') return { kind: 'too-long', fatal: true };
+  if (kind === 'readFailed' || kind === 'notOpened') return { kind: 'unread', fatal: true };
   return { kind: 'fatal', fatal: true };
 }
 

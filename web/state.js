@@ -120,15 +120,17 @@ export function currentBytes(state, text) {
 }
 
 // Where the input ended, from the views of the last lines: { line, from
-// (1-based byte column), tokenLine (where the last token began its line),
-// fatal (the message that stopped the run, absent otherwise) }, or null.
+// (1-based byte column), tokenLine (the line the last token ended on), and
+// when the run was stopped fatal (the message) and stop (its kind, as
+// model.js traceKind names it: "fatal", "lineTooLong" ...) }, or null.
 export function endOfInput(state) {
   const { ending } = state;
   if (!ending || ending.generation !== state.generation) return null;
   const end = inputEnd(ending);
-  if (ending.status === 1) {
-    const last = ending.count - 1;
-    return { line: ending.lines[last], from: end ? end.from : 1, tokenLine: end ? end.line : ending.lines[last], fatal: ending.text(last) };
+  const last = ending.count - 1;
+  if (last >= 0 && ending.isStop(last)) {
+    return { line: ending.lines[last], from: end ? end.from : 1, tokenLine: end ? end.line : ending.lines[last],
+      fatal: ending.text(last), stop: ending.traceKind(last) };
   }
   return end;
 }
@@ -136,7 +138,7 @@ export function endOfInput(state) {
 // The expression the run stopped in (model.js expressionAt), or null.
 export function stopExpression(state) {
   const { ending } = state;
-  if (!ending || ending.generation !== state.generation || ending.status !== 1) return null;
+  if (!ending || ending.generation !== state.generation || ending.count === 0 || !ending.isStop(ending.count - 1)) return null;
   const x = ending.expressionAt(ending.lastStep(ending.count - 1));
   return x && x.fatal ? x : null;
 }

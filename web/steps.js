@@ -1,5 +1,6 @@
 // The steps pane: the operator-precedence parser's steps for one expression
-// as the textbook table (stack, input, f, g, action), the table of the
+// as the textbook table (stack, input, f, g, action), with the diagnostics
+// printed while it was parsed in their places, the table of the
 // precedence functions beside it and, at a step, the stack drawn as boxes
 // (E marks on the entries that hold an operand), the incoming token, f
 // against g and the action, the handle of a reduction marked and the stack
@@ -167,10 +168,26 @@ export function createStepsPane(root) {
     box.scrollTop += first.top - frame.top - head;
   }
 
+  // A diagnostic printed while the expression was parsed, in its place
+  // among the steps.
+  function noteRow(note) {
+    const tr = document.createElement('tr');
+    tr.className = 'note';
+    tr.dataset.index = String(note.index);
+    const td = document.createElement('td');
+    td.colSpan = 5;
+    td.textContent = note.text;
+    tr.appendChild(td);
+    return tr;
+  }
+
   function drawRows(expression) {
     drawn = expression;
     const out = document.createDocumentFragment();
+    const notes = expression.notes ?? [];
+    let next = 0;
     for (const step of expression.steps) {
+      while (next < notes.length && notes[next].index < step.index) out.appendChild(noteRow(notes[next++]));
       const tr = document.createElement('tr');
       tr.className = step.action;
       tr.dataset.index = String(step.index);
@@ -181,6 +198,7 @@ export function createStepsPane(root) {
       cell(tr, step.action, 'action');
       out.appendChild(tr);
     }
+    while (next < notes.length) out.appendChild(noteRow(notes[next++]));
     if (expression.fatal) {
       const tr = document.createElement('tr');
       tr.className = 'fatal';

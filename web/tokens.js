@@ -56,13 +56,15 @@ export function createTokensPane(root) {
       const length = selection.lineBytes(line);
       const last = readList[readList.length - 1];
       const stored = (r) => r.to - r.from - (r.newline ? 1 : 0);
+      // the reader's own stop, as the core noted it: the line did not fit a read
+      const tooLong = stopped && end.stop === 'lineTooLong';
       if (readList.length === 0) notes.push(`No read of line ${line}${stepping ? ' yet' : ''}.`);
-      else if (stopped && !last.newline)
+      else if (tooLong)
         notes.push(`${end.fatal.replace(/\.$/, '')}: the reader stored the first ${last.to - last.from} and the run stopped.`);
       else if (readList.length === 1 && stored(last) === length)
         notes.push(`Line ${line} has ${length} characters, taken in one read.`);
       else notes.push(`Line ${line} has ${length} characters; ${readList.length === 1 ? 'its read' : 'its reads'} stored ${readList.map(stored).join(' and ')} of them.`);
-      if (stopped && last && last.newline) notes.push(`The run stopped on this line: ${end.fatal}`);
+      if (stopped && !tooLong) notes.push(`The run stopped on this line: ${end.fatal}`);
       // where the input ended, unless at the very end of the source
       if (end && !end.fatal && end.line === line && (end.from <= length || line < selection.lineCount))
         notes.push(`The input ended at column ${end.from}: nothing after it was read.`);

@@ -63,7 +63,7 @@ export function createTracePane(root, { onPick }) {
       if (source && source === highlighted && newest < 0) cls += ' linked';
       if (i === selected) cls += ' selected';
       if (i === newest) cls += ' newest';
-      if (run.status === 1 && j === run.count - 1) cls += ' fatal';
+      if (run.isStop(j)) cls += ' fatal';
       row.className = cls;
       row.id = `trace-row-${i}`;
       row.setAttribute('role', 'option');

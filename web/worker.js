@@ -53,13 +53,15 @@ function run(m) {
     const origins = Module.HEAP32.slice(o, o + Module._mirel_origins_size());
     const { originFields: fields, origin } = factsOf();
     // the source line of each output line, as the trace pane links them
+    // (for a token or a diagnostic at one, where the token began)
     const lines = new Int32Array(starts.length - 1);
-    for (let i = 0; i < lines.length; i++) lines[i] = origins[i * fields + origin.line];
+    for (let i = 0; i < lines.length; i++) lines[i] = origins[i * fields + origin.firstLine];
     Object.assign(answer, { starts, origins, lines });
     transfer.push(starts.buffer, origins.buffer, lines.buffer);
     if (m.symbols) {
-      answer.marks = checkpoints(out, starts);
-      answer.diagnostics = diagnostics(out, starts, status);
+      const trace = { out, starts, origins, facts: factsOf() };
+      answer.marks = checkpoints(trace);
+      answer.diagnostics = diagnostics(trace);
       transfer.push(answer.diagnostics.buffer);
     }
   }

@@ -549,12 +549,26 @@ scenario('timeline of every golden source', async () => {
       const cut = code === 20 ? piece.slice(e.from - 1, e.from) : piece.slice(e.from - 1, e.to - 1);
       if (cut !== text) columnFaults.push(`${file.slice(root.length + 1)}: ${e.text} at ${e.from}-${e.to} cuts ${JSON.stringify(cut)}`);
     }
-    const others = events.filter((e) => e.kind === 'step' || e.kind === 'trace');
-    if (others.some((e) => e.from !== 0 || e.to !== 0)) columnFaults.push(`${file}: a step or trace line with columns`);
+    // a step or a line of mirel's has no columns, but a diagnostic that goes
+    // on: it begins where the token it was found at begins (the illegal
+    // character scanned before it, the end of the input scanned after it)
+    events.forEach((e, i) => {
+      if (e.kind !== 'step' && e.kind !== 'trace') return;
+      if (e.kind === 'trace' && !e.tells) columnFaults.push(`${file}: ${e.text} with no kind`);
+      if (e.tells !== 'diagnostic') {
+        if (e.from !== 0 || e.to !== 0) columnFaults.push(`${file}: ${e.text} with columns ${e.from}-${e.to}`);
+        return;
+      }
+      const near = [events.slice(0, i).findLast((t) => t.kind === 'token'), events.slice(i + 1).find((t) => t.kind === 'token')];
+      if (e.to !== 0 || !near.some((t) => t && t.line === e.line && t.from === e.from))
+        columnFaults.push(`${file}: ${e.text} at line ${e.line} ${e.from}-${e.to}, at no token beside it`);
+    });
+    if (events.some((e) => e.kind !== 'trace' && e.tells)) columnFaults.push(`${file}: a view line with a kind`);
   }
   check(`timeline of ${files.length} golden sources and examples, joined, is mirel-explain's output`, mismatches === 0 && files.length > 50,
     `${mismatches} of ${files.length} differ`);
-  check('every token\'s columns cut its text out of its read', columnFaults.length === 0, columnFaults.slice(0, 6).join('\n'));
+  check('every token\'s columns cut its text out of its read, and a diagnostic is at its token', columnFaults.length === 0,
+    columnFaults.slice(0, 6).join('\n'));
 });
 
 // TABs, CR LF, a long name, a string with an escape, illegal characters and
@@ -753,6 +767,16 @@ scenario('diagnostic and input-end marks', async () => {
     ['an unterminated string', 'int a;\n"abc\nint b;\n', 2, 'int b;\n', ['?SYNTAX ERROR on line 2.  EOF in middle string.'], 'The input ended at column 6'],
     ['a fatal stop', 'int a;\nint a;\nint b;\n', 2, ';\nint b;\n', ['a on line 2 already exists in scope.'], 'The run stopped on this line'],
     ['an illegal character', 'int a; #\nint b;\n', 0, '', ['?SYNTAX ERROR on line 1.  Illegal character.'], ''],
+    // a fatal stop on a last line without a newline is the parser's, not the reader's
+    ['a fatal stop on a last line without a newline', 'f()\n{\na = ;', 3, '', ['Expression error:  E = E required (3).'],
+      'Line 3 has 5 characters, taken in one read. The run stopped on this line: Expression error:  E = E required (3).'],
+    // two messages on one line, both shown
+    ['a string to the end of the input, then a stop on its line', 'f()\n{\nint a;\na = "abc;\na = 1;\n}\n', 4, 'a = 1;\n}\n',
+      ['?SYNTAX ERROR on line 4.  EOF in middle string.  Expression error:  E = E required (4).'],
+      'The run stopped on this line: Expression error:  E = E required (4).'],
+    // marked where it opened, not on the empty line where the input ended
+    ['an unterminated comment', 'int a;\nint b; /* x\ny\n', 0, '',
+      ['?SYNTAX ERROR on line 4.  EOF in middle of comment. (it began here; the input ended on line 4)'], ''],
   ];
   for (const [what, source, endLine, unreadWant, diagnostics, readsSay] of cases) {
     await openSource(page, source, 'marks.c');
@@ -770,6 +794,10 @@ scenario('diagnostic and input-end marks', async () => {
     await eventually(`${what}: each diagnostic marked with its message`,
       () => page.$$eval('#editor .cm-diagnostic-line', (l) => l.map((x) => x.dataset.message)),
       (marked) => JSON.stringify(marked) === JSON.stringify(diagnostics));
+    if (what === 'an unterminated comment')
+      await eventually(`${what}: marked on the line where it opened`,
+        () => page.$$eval('#editor .cm-line', (l) => l.flatMap((x, i) => (x.classList.contains('cm-diagnostic-line') ? [i + 1] : []))),
+        (lines) => JSON.stringify(lines) === '[2]');
     if (endLine) {
       await page.click('#editor .cm-content');
       await page.keyboard.press('Control+Home');
@@ -787,6 +815,34 @@ scenario('diagnostic and input-end marks', async () => {
   await waitFor(page, () => document.body.dataset.viewsLine === '2');
   await eventually('Ctrl-Z: the read of 6 characters told as such', () => page.textContent('#tokens-pane .reads-head'),
     (head) => head === 'Line 2 has 13 characters; its read stored 6 of them. The input ended at column 7: nothing after it was read.', String);
+});
+
+// A diagnostic printed inside an expression does not cut it in two: under
+// the cursor and at every step of it the steps pane holds all its steps,
+// the diagnostic in its place among them.
+scenario('an expression with a diagnostic inside', async () => {
+  const page = await openPage();
+  const source = 'f()\n{\nint a;\na = "abc;\na = 1;\n}\n';
+  await openSource(page, source, 'string.c');
+  const rows = () => page.$$eval('#steps-pane .steps tbody tr:not([hidden])', (r) => r.map((x) => `${x.className.replace(' current', '')}: ${x.cells[0].textContent}`));
+  const whole = ['shift: $', 'reduce: $ a', 'shift: $ E', 'note: ?SYNTAX ERROR on line 4.  EOF in middle string.', 'reduce: $ E =',
+    'fatal: Expression error:  E = E required (4).'];
+  await page.click('#editor .cm-content');
+  await page.keyboard.press('Control+Home');
+  for (let i = 0; i < 3; i++) await page.keyboard.press('ArrowDown');
+  for (let i = 0; i < 4; i++) await page.keyboard.press('ArrowRight');
+  await waitFor(page, () => document.body.dataset.viewsLine === '4');
+  await eventually('under the cursor: every step, the diagnostic among them', rows, (r) => JSON.stringify(r) === JSON.stringify(whole));
+  // at the diagnostic's step and the one after: the steps so far, none left out
+  const events = await page.evaluate((src) => window.mirel.timeline(src), source);
+  const at = events.findIndex((e) => e.tells === 'diagnostic') + 1;
+  await stepperKey(page, 'Home');
+  await stepperKey(page, 'ArrowRight', at - 1);
+  await atStep(page, at);
+  await eventually(`at step ${at}, the diagnostic: the steps before it too`, rows, (r) => JSON.stringify(r) === JSON.stringify(whole.slice(0, 4)));
+  await stepperKey(page, 'ArrowRight', 2);
+  await atStep(page, at + 2);
+  await eventually(`at step ${at + 2}: the steps before and after it`, rows, (r) => JSON.stringify(r) === JSON.stringify(whole.slice(0, 5)));
 });
 
 scenario('a share link with a step', async () => {

@@ -1,61 +1,22 @@
 // The run model and the menu without a browser: a run made by hand as the
 // worker hands it over (output, line starts, the core's origins), facts
-// shaped as entry.cpp writes them.
+// shaped as entry.cpp writes them (runs.mjs).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { createRun, timeline, inputEnd, columnOfByte, stackEntries, firstAtLine, parseView } from '../model.js';
+import { timeline, inputEnd, columnOfByte, stackEntries, firstAtLine, parseView } from '../model.js';
 import { menuGroups } from '../menu.js';
+import { runOf, stopped, stringToTheEnd } from './runs.mjs';
 
-const names = Array.from({ length: 59 }, (_, i) => `Code${i}`);
-const forms = Array.from({ length: 59 }, () => '');
-Object.assign(names, { 0: 'Nothing', 1: 'Identifier', 11: 'Integer', 13: 'Plus', 25: 'Semicolon', 16: 'Assignment' });
-Object.assign(forms, { 1: 'name', 11: 'integer', 13: '+', 25: ';', 16: '=' });
-const f = new Array(59).fill(0), g = new Array(59).fill(0);
-Object.assign(f, { 1: 120, 11: 120, 13: 62, 16: 12 });
-Object.assign(g, { 1: 110, 11: 110, 13: 60, 16: 13 });
-// code 2 shares Plus's f: the deciding rows come from the codes the core noted, not from f
-f[2] = 62; forms[2] = '*';
-const facts = { codeCount: 59, endOfFile: 57, illegal: 58, firstKeyword: 28, names, forms, keywords: ['int'], f, g,
-  views: { reads: 1, tokens: 2, steps: 4 }, allViews: 7, viewMark: '  ',
-  originFields: 6, origin: { view: 0, line: 1, firstLine: 2, from: 3, to: 4, code: 5 } };
-
-// lines: [text, view bit, line, first line, from, to, code (0 when left out)]
-function runOf(lines, status = 0) {
-  const text = lines.map((l) => `${l[0]}\n`).join('');
-  const out = new TextEncoder().encode(text);
-  const starts = new Uint32Array(lines.length + 1);
-  let at = 0;
-  lines.forEach((l, i) => { starts[i] = at; at += new TextEncoder().encode(`${l[0]}\n`).length; });
-  starts[lines.length] = at;
-  const origins = Int32Array.from(lines.flatMap((l) => [...l.slice(1), 0, 0, 0, 0, 0, 0].slice(0, 6)));
-  const answer = { out, starts, origins, status, lines: Int32Array.from(lines.map((l) => l[2])) };
-  return createRun(answer, facts);
-}
-
-const program = [
-  ['  read 1 "x = a + 1;\\n"', 1, 1, 1, 1, 11],
-  ['  token 1 1 Identifier "x"', 2, 1, 1, 1, 2, 1],
-  ['  expr 1 $ | "x" f 0 g 110 shift', 4, 1, 0, 0, 0],
-  ['  token 1 16 Assignment "="', 2, 1, 1, 3, 4, 16],
-  ['  expr 1 $ x | "=" f 120 g 13 reduce', 4, 1, 0, 0, 0, 1],
-  ['  expr 1 $ E | "=" f 0 g 13 shift', 4, 1, 0, 0, 0],
-  ['  token 1 1 Identifier "a"', 2, 1, 1, 5, 6, 1],
-  ['  expr 1 $ E = | "a" f 12 g 110 shift', 4, 1, 0, 0, 0, 16],
-  ['  token 1 13 Plus "+"', 2, 1, 1, 7, 8, 13],
-  ['  expr 1 $ E = a | "+" f 120 g 60 reduce', 4, 1, 0, 0, 0, 1],
-  ['  expr 1 $ E = E | "+" f 12 g 60 shift', 4, 1, 0, 0, 0, 16],
-  ['  token 1 25 Semicolon ";"', 2, 1, 1, 10, 11, 25],
-  ['  expr 1 $ E = E + | ";" f 62 g 0 reduce', 4, 1, 0, 0, 0, 13],
-  ['Expression error:  E + E required (1).', 0, 1, 0, 0, 0],
-];
+const program = stopped;
 
 test('the timeline is the output, line for line, with the origins the core noted', () => {
   const run = runOf(program, 1);
   const events = timeline(run);
   assert.equal(events.map((e) => `${e.text}\n`).join(''), new TextDecoder().decode(run.out));
-  assert.deepEqual(events[3], { kind: 'token', line: 1, from: 3, to: 4, text: '  token 1 16 Assignment "="' });
-  assert.deepEqual(events[0], { kind: 'read', line: 1, from: 1, to: 11, text: '  read 1 "x = a + 1;\\n"' });
-  assert.deepEqual(events.at(-1), { kind: 'trace', line: 1, from: 0, to: 0, text: 'Expression error:  E + E required (1).' });
+  assert.deepEqual(events[3], { kind: 'token', line: 1, from: 3, to: 4, text: '  token 1 16 Assignment "="', tells: '' });
+  assert.deepEqual(events[0], { kind: 'read', line: 1, from: 1, to: 11, text: '  read 1 "x = a + 1;\\n"', tells: '' });
+  assert.deepEqual(events.at(-1), { kind: 'trace', line: 1, from: 0, to: 0, text: 'Expression error:  E + E required (1).',
+    tells: 'fatal' });
 });
 
 test('a token spanning reads has its first line as its line and ends on the line of its event', () => {
@@ -71,10 +32,10 @@ test('a token spanning reads has its first line as its line and ends on the line
 
 test('the trace index maps view lines to the mirel line before them, and back', () => {
   const run = runOf([
-    ['Line 1:  added x onto symbol table at offset -4.', 0, 1, 0, 0, 0],
+    ['Line 1:  added x onto symbol table at offset -4.', 0, 1, 0, 0, 0, 0, 'symbolAdded'],
     ['  token 1 25 Semicolon ";"', 2, 1, 1, 6, 7],
     ['  read 2 "int y;\\n"', 1, 2, 2, 1, 8],
-    ['Line 2:  added y onto symbol table at offset -6.', 0, 2, 0, 0, 0],
+    ['Line 2:  added y onto symbol table at offset -6.', 0, 2, 0, 0, 0, 0, 'symbolAdded'],
   ]);
   assert.deepEqual([0, 1, 2, 3].map(run.traceIndex), [0, 0, 0, 1]);
   assert.deepEqual([0, 1].map(run.rowOfTrace), [0, 3]);
@@ -91,6 +52,20 @@ test('the expression at a step and under the cursor, with the fatal message that
   assert.equal(run.expressionUnder(1, 4, 'x = a + 1;').start, 2);
   assert.equal(run.lastStep(11), 10);
   assert.equal(run.lastToken(10), 8);
+});
+
+// A diagnostic the scanner prints inside an expression does not cut it in
+// two: from any of its lines the expression is all of its steps, the
+// diagnostic among them in its place.
+test('an expression with a diagnostic inside is one expression, seen from each of its lines', () => {
+  const run = runOf(stringToTheEnd, 1);
+  const whole = (x) => [x.steps.map((s) => s.index), x.notes.map((n) => n.text), x.fatal];
+  const want = [[4, 6, 7, 10], ['?SYNTAX ERROR on line 4.  EOF in middle string.'], 'Expression error:  E = E required (4).'];
+  for (const i of [4, 6, 7, 8, 9, 10, 11]) assert.deepEqual(whole(run.expressionAt(i)), want, `from line ${i}`);
+  assert.deepEqual(whole(run.expressionUnder(4, 3, 'a = "abc;')), want);
+  // the read and the first token come before its first step: they open it
+  assert.deepEqual(run.expressionAt(3).steps.map((s) => s.index), [4, 6, 7, 10]);
+  assert.equal(run.expressionAt(1), null);
 });
 
 test('the deciding rows: the codes the core noted for the top entry and for the incoming token', () => {
@@ -131,12 +106,12 @@ test('where the input ended: at the end of file token, or after the last token a
     ['  read 1 "ab\\000cd\\n"', 1, 1, 1, 1, 7],
     ['  token 1 1 Identifier "ab"', 2, 1, 1, 1, 3],
     ['  token 1 57 (end of file) ""', 2, 1, 1, 3, 3],
-    ['Main:  END OF FILE.', 0, 1, 0, 0, 0],
+    ['Main:  END OF FILE.', 0, 1, 0, 0, 0, 0, 'endOfFile'],
   ]);
   assert.deepEqual(inputEnd(eof), { line: 1, from: 3 });
   const stopped = runOf(program, 1);
   assert.deepEqual(inputEnd(stopped), { line: 1, from: 11 });
-  assert.equal(inputEnd(runOf([['Main:  END OF FILE.', 0, 1, 0, 0, 0]])), null);
+  assert.equal(inputEnd(runOf([['Main:  END OF FILE.', 0, 1, 0, 0, 0, 0, 'endOfFile']])), null);
 });
 
 test('a byte column in the editor line: TABs and ASCII one each, UTF-8 by its length, escaped bytes one', () => {

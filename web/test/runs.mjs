@@ -15,16 +15,22 @@ Object.assign(g, { 1: 110, 11: 110, 13: 60, 16: 13 });
 f[2] = 62; forms[2] = '*';
 
 // The order the rows below give an origin's fields in; facts.origin says
-// where each goes in the worker's numbers.
-const rowFields = ['view', 'line', 'firstLine', 'from', 'to', 'code'];
+// where each goes in the worker's numbers (in another order than the rows',
+// so that a reader that takes the fields by place fails).
+const rowFields = ['view', 'line', 'firstLine', 'from', 'to', 'code', 'kind'];
 
 export const facts = { codeCount: 59, endOfFile: 57, illegal: 58, firstKeyword: 28, names, forms, keywords: ['int'], f, g,
   views: { reads: 1, tokens: 2, steps: 4 }, allViews: 7, viewMark: '  ',
-  originFields: 6, origin: { view: 0, line: 1, firstLine: 2, from: 3, to: 4, code: 5 } };
+  originFields: 7, origin: { kind: 0, view: 1, line: 2, firstLine: 3, from: 4, to: 5, code: 6 },
+  traceKinds: { symbolAdded: 1, scopeOpened: 2, scopeClosed: 3, diagnostic: 4, fatal: 5, endOfFile: 6, lineTooLong: 7,
+    readFailed: 8, notOpened: 9 },
+  readLimit: 78, scanRoom: 80, blockSize: 65536 };
 
 // The worker's answer for lines: [text, view bit, line, first line, from,
-// to, code], the fields after the line 0 when left out; with symbols, the
-// symbol table's checkpoints and the diagnostics too, as worker.js adds them.
+// to, code, kind (a name of facts.traceKinds)], the numbers after the line 0
+// when left out, the first line the line when 0 or left out (the core notes
+// every line's); with symbols, the symbol table's checkpoints and the
+// diagnostics too, as worker.js adds them.
 export function answerOf(lines, status = 0, { symbols = false } = {}) {
   const encoder = new TextEncoder();
   const out = encoder.encode(lines.map((l) => `${l[0]}\n`).join(''));
@@ -33,9 +39,18 @@ export function answerOf(lines, status = 0, { symbols = false } = {}) {
   lines.forEach((l, i) => { starts[i] = at; at += encoder.encode(`${l[0]}\n`).length; });
   starts[lines.length] = at;
   const origins = new Int32Array(lines.length * facts.originFields);
-  lines.forEach((l, i) => rowFields.forEach((name, k) => { origins[i * facts.originFields + facts.origin[name]] = l[k + 1] ?? 0; }));
-  const answer = { out, starts, origins, status, lines: Int32Array.from(lines.map((l) => l[2])) };
-  if (symbols) Object.assign(answer, { marks: checkpoints(out, starts), diagnostics: diagnostics(out, starts, status) });
+  lines.forEach((l, i) => rowFields.forEach((name, k) => {
+    let value = l[k + 1] ?? 0;
+    if (name === 'firstLine' && !value) value = l[2];
+    if (name === 'kind') value = value ? facts.traceKinds[value] : 0;
+    if (value === undefined) throw new Error(`no kind ${l[k + 1]}`);
+    origins[i * facts.originFields + facts.origin[name]] = value;
+  }));
+  const answer = { out, starts, origins, status, lines: Int32Array.from(lines.map((l) => l[3] || l[2])) };
+  if (symbols) {
+    const trace = { out, starts, origins, facts };
+    Object.assign(answer, { marks: checkpoints(trace), diagnostics: diagnostics(trace) });
+  }
   return answer;
 }
 
@@ -57,7 +72,7 @@ export const stopped = [
   ['  expr 1 $ E = E | "+" f 12 g 60 shift', 4, 1, 0, 0, 0, 16],
   ['  token 1 25 Semicolon ";"', 2, 1, 1, 10, 11, 25],
   ['  expr 1 $ E = E + | ";" f 62 g 0 reduce', 4, 1, 0, 0, 0, 13],
-  ['Expression error:  E + E required (1).', 0, 1, 0, 0, 0],
+  ['Expression error:  E + E required (1).', 0, 1, 0, 0, 0, 0, 'fatal'],
 ];
 
 // mirel's own lines of a run (the views left out), as the base run holds them.
@@ -68,14 +83,14 @@ export const twoLines = [
   ['  read 1 "int y;\\n"', 1, 1, 1, 1, 8],
   ['  token 1 43 Int "int"', 2, 1, 1, 1, 4, 43],
   ['  token 1 1 Identifier "y"', 2, 1, 1, 5, 6, 1],
-  ['Line 1:  added y onto symbol table at offset -4.', 0, 1],
+  ['Line 1:  added y onto symbol table at offset -4.', 0, 1, 0, 0, 0, 0, 'symbolAdded'],
   ['  token 1 25 Semicolon ";"', 2, 1, 1, 6, 7, 25],
   ['  read 2 "y = ;\\n"', 1, 2, 2, 1, 6],
   ['  token 2 1 Identifier "y"', 2, 2, 2, 1, 2, 1],
   ['  expr 2 $ | "y" f 0 g 110 shift', 4, 2],
-  ['Line 2:  a diagnostic that goes on.', 0, 2],
+  ['Line 2:  a diagnostic that goes on.', 0, 2, 2, 1, 0, 0, 'diagnostic'],
   ['  token 2 25 Semicolon ";"', 2, 2, 2, 5, 6, 25],
-  ['Main:  END OF FILE.', 0, 3],
+  ['Main:  END OF FILE.', 0, 3, 0, 0, 0, 0, 'endOfFile'],
 ];
 
 // A state with the three runs of lines in place, as the page has them once
@@ -99,3 +114,21 @@ export const docOf = (text) => {
   return { lineCount: () => lines.length, lineText: (n) => lines[n - 1] ?? '' };
 };
 
+
+// "a = \"abc;" on line 4 of a function: the string runs to the end of the
+// input, a diagnostic printed between two steps of its expression, which
+// then stops the run.
+export const stringToTheEnd = [
+  ['Line 2:  beginning of scope (level 1).', 0, 2, 0, 0, 0, 0, 'scopeOpened'],
+  ['Line 3:  added a onto symbol table at offset -4.', 0, 3, 0, 0, 0, 0, 'symbolAdded'],
+  ['  read 4 "a = \\"abc;\\n"', 1, 4, 4, 1, 11],
+  ['  token 4 1 Identifier "a"', 2, 4, 4, 1, 2, 1],
+  ['  expr 4 $ | "a" f 0 g 110 shift', 4, 4],
+  ['  token 4 16 Assignment "="', 2, 4, 4, 3, 4, 16],
+  ['  expr 4 $ a | "=" f 120 g 13 reduce', 4, 4, 0, 0, 0, 1],
+  ['  expr 4 $ E | "=" f 0 g 13 shift', 4, 4],
+  ['?SYNTAX ERROR on line 4.  EOF in middle string.', 0, 4, 4, 5, 0, 0, 'diagnostic'],
+  ['  token 4 57 (end of file) "\\"abc;\\n"', 2, 4, 4, 5, 11, 57],
+  ['  expr 4 $ E = | "\\"abc;\\n" f 12 g 0 reduce', 4, 4, 0, 0, 0, 16],
+  ['Expression error:  E = E required (4).', 0, 4, 0, 0, 0, 0, 'fatal'],
+];

@@ -51,7 +51,7 @@ test('where the input ended: at the end of file token, or at the fatal stop with
   const eof = [...twoLines.slice(0, -1), ['  token 3 57 (end of file) ""', 2, 3, 3, 1, 1, 57], twoLines.at(-1)];
   assert.deepEqual(selectionOf(settled(eof), doc).inputEnd, { line: 3, from: 1 });
   const s = selectionOf(settled(stopped, 1), docOf('x = a + 1;\n'));
-  assert.deepEqual(s.inputEnd, { line: 1, from: 11, tokenLine: 1, fatal: 'Expression error:  E + E required (1).' });
+  assert.deepEqual(s.inputEnd, { line: 1, from: 11, tokenLine: 1, fatal: 'Expression error:  E + E required (1).', stop: 'fatal' });
   assert.deepEqual(s.stopExpression.steps.map((x) => x.index), [2, 4, 5, 7, 9, 10, 12]);
   // a run that ended well stopped in no expression
   assert.equal(selectionOf(settled(twoLines), doc).stopExpression, null);

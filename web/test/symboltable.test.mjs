@@ -3,22 +3,23 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { symbolTableAt, checkpoints, diagnostics, checkpointEvery } from '../symboltable.js';
-import { answerOf } from './runs.mjs';
+import { answerOf, facts } from './runs.mjs';
 
-const traceOf = (texts, status = 0) => answerOf(texts.map((text, i) => [text, 0, i + 1]), status);
-const tableAt = (answer, upTo, marks = null) =>
-  symbolTableAt(answer.out, answer.starts, upTo, marks).scopes.map((s) => [s.level, s.line, s.symbols.map((x) => `${x.name}${x.offset}@${x.line}`)]);
+// rows: [text, kind]
+const traceOf = (rows, status = 0) => ({ ...answerOf(rows.map(([text, kind], i) => [text, 0, i + 1, 0, 0, 0, 0, kind]), status), facts });
+const tableAt = (trace, upTo, marks = null) =>
+  symbolTableAt(trace, upTo, marks).scopes.map((s) => [s.level, s.line, s.symbols.map((x) => `${x.name}${x.offset}@${x.line}`)]);
 
 const nested = traceOf([
-  'Line 1:  added g onto symbol table at offset -4.',
-  'Line 3:  beginning of scope (level 1).',
-  'Line 4:  added a onto symbol table at offset -4.',
-  'Line 5:  beginning of scope (level 2).',
-  'Line 6:  added b onto symbol table at offset -6.',
-  'Line 7:  end of scope (level 2).',
-  'Line 8:  Undeclared variable b.',
-  'Line 9:  end of scope (level 1).',
-  'Main:  END OF FILE.',
+  ['Line 1:  added g onto symbol table at offset -4.', 'symbolAdded'],
+  ['Line 3:  beginning of scope (level 1).', 'scopeOpened'],
+  ['Line 4:  added a onto symbol table at offset -4.', 'symbolAdded'],
+  ['Line 5:  beginning of scope (level 2).', 'scopeOpened'],
+  ['Line 6:  added b onto symbol table at offset -6.', 'symbolAdded'],
+  ['Line 7:  end of scope (level 2).', 'scopeClosed'],
+  ['?SYNTAX ERROR on line 8.  Illegal character.', 'diagnostic'],
+  ['Line 9:  end of scope (level 1).', 'scopeClosed'],
+  ['Main:  END OF FILE.', 'endOfFile'],
 ]);
 
 test('a scope opens, takes its symbols, and leaves with them when it ends', () => {
@@ -31,30 +32,45 @@ test('a scope opens, takes its symbols, and leaves with them when it ends', () =
   ];
   for (const [upTo, want] of cases) assert.deepEqual(tableAt(nested, upTo), want, `after line ${upTo}`);
   // an end with no scope open leaves the global one in place
-  assert.deepEqual(tableAt(traceOf(['Line 1:  end of scope (level 1).', 'Line 2:  added x onto symbol table at offset -4.']), 1),
-    [[0, 0, ['x-4@2']]]);
+  const unopened = traceOf([['Line 1:  end of scope (level 1).', 'scopeClosed'],
+    ['Line 2:  added x onto symbol table at offset -4.', 'symbolAdded']]);
+  assert.deepEqual(tableAt(unopened, 1), [[0, 0, ['x-4@2']]]);
 });
 
 test('the table at any line is the same from the checkpoints as replayed from the start, and replays less than a checkpoint\'s lines', () => {
-  const texts = [];
-  for (let i = 0; texts.length < 3 * checkpointEvery + 10; i++)
-    texts.push(`Line ${i}:  beginning of scope (level 1).`, `Line ${i}:  added v${i} onto symbol table at offset -4.`, `Line ${i}:  end of scope (level 1).`,
-      `Line ${i}:  added w${i} onto symbol table at offset -${4 + i}.`);
-  const answer = traceOf(texts);
-  const marks = checkpoints(answer.out, answer.starts);
+  const rows = [];
+  for (let i = 0; rows.length < 3 * checkpointEvery + 10; i++)
+    rows.push([`Line ${i}:  beginning of scope (level 1).`, 'scopeOpened'], [`Line ${i}:  added v${i} onto symbol table at offset -4.`, 'symbolAdded'],
+      [`Line ${i}:  end of scope (level 1).`, 'scopeClosed'], [`Line ${i}:  added w${i} onto symbol table at offset -${4 + i}.`, 'symbolAdded']);
+  const trace = traceOf(rows);
+  const marks = checkpoints(trace);
   assert.equal(marks.length, 4);
-  for (const upTo of [0, checkpointEvery - 1, checkpointEvery, 2 * checkpointEvery + 1, texts.length - 1]) {
-    const fromMarks = symbolTableAt(answer.out, answer.starts, upTo, marks);
-    assert.deepEqual(fromMarks.scopes, symbolTableAt(answer.out, answer.starts, upTo).scopes, `after line ${upTo}`);
+  for (const upTo of [0, checkpointEvery - 1, checkpointEvery, 2 * checkpointEvery + 1, rows.length - 1]) {
+    const fromMarks = symbolTableAt(trace, upTo, marks);
+    assert.deepEqual(fromMarks.scopes, symbolTableAt(trace, upTo).scopes, `after line ${upTo}`);
     assert.ok(fromMarks.replayed <= checkpointEvery, `after line ${upTo}: ${fromMarks.replayed} replayed`);
   }
   // a checkpoint is a copy: replays after it leave it as it was
-  symbolTableAt(answer.out, answer.starts, checkpointEvery + 5, marks);
-  assert.deepEqual(marks[1], checkpoints(answer.out, answer.starts)[1]);
+  symbolTableAt(trace, checkpointEvery + 5, marks);
+  assert.deepEqual(marks[1], checkpoints(trace)[1]);
 });
 
-test('the diagnostics: every trace line but the table\'s and the end of file of a run that was not stopped', () => {
-  assert.deepEqual([...diagnostics(nested.out, nested.starts, 0)], [6]);
-  const fatal = traceOf(['Line 1:  added x onto symbol table at offset -4.', 'Expression error:  E = E required (2).'], 1);
-  assert.deepEqual([...diagnostics(fatal.out, fatal.starts, 1)], [1]);
+// What a line is comes from the kind the core noted, never from its words:
+// a line that reads like a table event is a diagnostic when the core says
+// so, and the other way round.
+test('the diagnostics and the table\'s events are the lines of their kinds, whatever they read', () => {
+  assert.deepEqual([...diagnostics(nested)], [6]);
+  const cases = [
+    ['a fatal stop', ['Expression error:  E = E required (2).', 'fatal'], true],
+    ['the reader\'s stop', ['Line 2 is longer than 77 characters.', 'lineTooLong'], true],
+    ['a diagnostic worded as a scope\'s end', ['Line 2:  end of scope (level 1).', 'diagnostic'], true],
+    ['the end of the file, not last', ['Main:  END OF FILE.', 'endOfFile'], false],
+    ['a scope\'s end', ['Line 2:  end of scope (level 1).', 'scopeClosed'], false],
+  ];
+  for (const [name, row, isDiagnostic] of cases) {
+    const trace = traceOf([['Line 1:  beginning of scope (level 1).', 'scopeOpened'], row, ['Line 3:  added x onto symbol table at offset -4.', 'symbolAdded']]);
+    assert.deepEqual([...diagnostics(trace)], isDiagnostic ? [1] : [], name);
+    // only a scope's end takes the scope away
+    assert.equal(tableAt(trace, 2).length, row[1] === 'scopeClosed' ? 1 : 2, name);
+  }
 });
