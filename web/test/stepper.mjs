@@ -123,6 +123,39 @@ scenario('questions of every golden source and example against its timeline', as
     [...kindsSeen].join(', '));
 });
 
+// Every step of every example, through the page's own Forward button: each
+// has a sentence, and an expression step's names its action.
+scenario('every step of every example has its sentence', async () => {
+  const page = await open();
+  const names = readdirSync(join(root, 'examples')).filter((f) => f.endsWith('.c')).sort();
+  const faults = [];
+  let steps = 0;
+  for (const name of names) {
+    await pickExample(page, name);
+    await key(page, 'Home');
+    await atStep(page, 1);
+    const found = await page.evaluate(() => {
+      const forward = document.querySelector('#stepper-pane .stepper-forward');
+      const out = [];
+      for (;;) {
+        const step = Number(document.body.dataset.step);
+        out.push([step, document.querySelector('#stepper-pane .stepper-said').textContent]);
+        forward.click();
+        if (Number(document.body.dataset.step) === step) return out;
+      }
+    });
+    const events = await page.evaluate((b) => window.mirel.timeline(new Uint8Array(b)), [...readFileSync(join(root, 'examples', name))]);
+    steps += found.length;
+    if (found.length !== events.length) faults.push(`${name}: ${found.length} steps walked of ${events.length}`);
+    for (const [step, text] of found) {
+      const e = events[step - 1];
+      const action = e?.kind === 'step' ? / (shift|reduce|done)$/.exec(e.text)[1] : null;
+      if (text.length < 20 || (action && !text.includes(`: ${action}`))) faults.push(`${name} step ${step}: ${JSON.stringify(text)}`);
+    }
+  }
+  check(`every step of ${names.length} examples has its sentence`, faults.length === 0 && steps > 1000, faults.slice(0, 6).join('\n'));
+});
+
 // a = b + c * d; at the laptop's size: at every step the sentence is on the
 // screen, and at every expression step it names f and g and the action,
 // and the two rows of the table that decide it are in the table's view.
