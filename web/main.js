@@ -71,17 +71,19 @@ const predictPane = createPredictPane($('#stepper-pane .predict'), {
   onAnswer(choice) { answer(choice); },
   onKinds(kinds) { predict.kinds = kinds; saveKinds(kinds); setLinkValues({ ask: null }); showAll(); },
 });
+// The stepper and predict mode first: their text sets the stepper's height,
+// which the other panes' scrolling measures against.
 const panes = [
-  editor,
-  trace,
-  createTokensPane($('#tokens-pane')),
-  createStepsPane($('#steps-pane')),
-  createSymbolsPane($('#symbols-pane')),
   createStepperPane($('#stepper-pane'), {
     onStep(n) { goToStep(n); },
     onJump(name, direction) { jumpBy(name, direction); },
   }),
   predictPane,
+  editor,
+  trace,
+  createTokensPane($('#tokens-pane')),
+  createStepsPane($('#steps-pane')),
+  createSymbolsPane($('#symbols-pane')),
 ];
 const share = createSharePane(document, { currentBytes: sourceBytes, currentStep: () => state.step });
 const announcer = createAnnouncer($('#run-spoken'));
