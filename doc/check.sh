@@ -56,4 +56,45 @@ check "the README's calls and tree stand in tests/explain/road_calls_tree.out" \
   readme_runs_within '`./build/mirel-explain --calls --tree examples/road.c` shows' tests/explain/road_calls_tree.out
 check "the README's table of f and g is tests/explain/precedence.out" \
   [ "$(readme_block '`./build/mirel-explain --precedence` prints')" = "$(cat tests/explain/precedence.out)" ]
+
+# The Coming from C section: each case's output is its golden file, whole,
+# or its last lines after a line "...", and the status named beside it is
+# the case's.
+from_c_case() {
+  local name=$1 case=tests/golden/from_c/$1 block status
+  block=$(readme_block "\`$case.c\`")
+  status=$(cat "$case.status")
+  grep -qF "\`$case.c\`" README.md || return 1
+  tr '\n' ' ' < README.md | grep -qF "\`$case.c\`, status $status" || return 1
+  if [ "${block%%$'\n'*}" = "..." ]; then
+    [ "${block#...$'\n'}" = "$(tail -n "$(($(printf '%s\n' "$block" | wc -l) - 1))" "$case.out")" ]
+  else
+    [ "$block" = "$(cat "$case.out")" ]
+  fi
+}
+for source in tests/golden/from_c/*.c; do
+  name=$(basename "$source" .c)
+  check "the README's Coming from C output of $name is its golden file" from_c_case "$name"
+done
+# The Coming from C lessons quote lines of their own traces.
+quotes_own_trace() {
+  local quote
+  while IFS= read -r quote; do
+    grep -qxF -- "$quote" "${1%.c}.out" || { echo "  not in ${1%.c}.out: $quote"; return 1; }
+  done < <(perl -0777 -ne 'while (/`([^`\n]*)`/g) { print "$1\n" }' "$1")
+}
+for lesson in examples/from_c_*.c; do
+  check "$lesson quotes lines of its trace" quotes_own_trace "$lesson"
+done
+
+# mirel-explain --help fits in 80 columns and gives the package's contact
+# as the address for reports.
+check "mirel-explain --help fits in 80 columns" \
+  bash -c '! awk "length(\$0) > 80" tests/explain/help.out | grep -q .'
+check "mirel-explain --help gives the address for reports" \
+  grep -qxF "Report bugs to <$(sed 's/^.*<\(.*\)>$/\1/' <<< "$contact")>." tests/explain/help.out
+for page in doc/mirel.1 doc/mirel-explain.1; do
+  check "$page gives the address for reports" \
+    grep -qF "Report bugs to <$(sed 's/^.*<\(.*\)>$/\1/' <<< "$contact")>" "$page"
+done
 exit $failed

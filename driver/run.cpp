@@ -28,9 +28,14 @@ void start_run() {
 
 namespace {
 
+// Whether the run got to its first read, false until start_run returns: what
+// standard output was to hold, a trace or only the usage line or a file error.
+bool trace_begun = false;
+
 // Reads the source to its end, handing each top-level construct to the parser.
 void parse_source() {
     start_run();
+    trace_begun = true;
     while (current_token != token_end_of_file) {
         current_token = next_token();
         if (current_token == token_illegal)
@@ -60,6 +65,7 @@ void open_and_parse_source() {
 // run into a failure, told on standard error. Returns the exit status.
 int guarded_run(void (*body)()) {
     int status = 0;
+    trace_begun = false;
     try {
         body();
     } catch (const fatal_stop&) {
@@ -69,7 +75,8 @@ int guarded_run(void (*body)()) {
     source_file = nullptr;
     const bool written = flush_output() && std::fflush(out_stream) == 0;
     if (written) return status;
-    std::fprintf(stderr, "%s: cannot write the trace to standard output\n", program_name);
+    std::fprintf(stderr, "%s: cannot write the %s to standard output\n", program_name,
+                 trace_begun ? "trace" : "message");
     return 1;
 }
 

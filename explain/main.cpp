@@ -1,12 +1,17 @@
-// mirel-explain [--reads] [--tokens] [--steps] [--calls] [--tree] FILE: runs
-// mirel on FILE and interleaves the views of its reads, tokens, expression
-// steps, routine calls and expression trees with the trace. Removing the lines that begin with two blanks leaves mirel's output.
+// mirel-explain [--reads] [--tokens] [--steps] [--calls] [--tree] [--] FILE:
+// runs mirel on FILE and interleaves the views of its reads, tokens,
+// expression steps, routine calls and expression trees with the trace.
+// Removing the lines that begin with two blanks leaves mirel's output.
 // mirel-explain --precedence prints the expression parser's table of f and g.
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "driver/run.h"
 #include "explain/views.h"
@@ -16,26 +21,46 @@
 #ifndef MIREL_VERSION
 #define MIREL_VERSION "unknown"
 #endif
+#ifndef MIREL_REPORT_ADDRESS
+#error "MIREL_REPORT_ADDRESS comes from the package contact in CMakeLists.txt"
+#endif
 
 namespace {
 
+// Within 80 columns; the option column has room for longer names.
 constexpr const char* usage_text =
-    "Usage: mirel-explain [--reads] [--tokens] [--steps] [--calls] [--tree] FILE\n"
+    "Usage: mirel-explain [--reads] [--tokens] [--steps] [--calls] [--tree] [--] FILE\n"
     "       mirel-explain --precedence\n"
     "Runs mirel on FILE and prints its trace with views of the front end at work.\n"
-    "Without a view option all five are shown; each view line begins with two blanks.\n"
+    "Without a view option all five are shown; each view line begins with two\n"
+    "blanks.\n"
     "\n"
-    "  --reads       each read of the line reader:  read LINE \"PIECE\"\n"
-    "  --tokens      each token the scanner returns:  token LINE CODE NAME \"TEXT\"\n"
-    "  --steps       each step of the expression parser:  expr LINE STACK | \"TEXT\" f F g G ACTION\n"
-    "  --calls       each routine of the parser entered and returning:\n"
-    "                call LINE DEPTH ROUTINE \"TEXT\"  and  return LINE DEPTH ROUTINE \"TEXT\"\n"
-    "  --tree        each expression's grouping after its last step:  tree LINE TREE\n"
-    "  --precedence  print the expression parser's table of f and g (no FILE) and exit\n"
-    "  --help        print this help and exit\n"
-    "  --version     print the version and exit\n";
+    "  --reads         each read of the line reader:    read LINE \"PIECE\"\n"
+    "  --tokens        each token the scanner returns:  token LINE CODE NAME \"TEXT\"\n"
+    "  --steps         each step of the expression parser:\n"
+    "                    expr LINE STACK | \"TEXT\" f F g G ACTION\n"
+    "  --calls         each routine of the parser entered and returning:\n"
+    "                    call LINE DEPTH ROUTINE \"TEXT\"\n"
+    "                    return LINE DEPTH ROUTINE \"TEXT\"\n"
+    "  --tree          each expression's grouping after its last step:\n"
+    "                    tree LINE TREE\n"
+    "  --precedence    print the expression parser's table of f and g (no FILE)\n"
+    "  --help          print this help and exit\n"
+    "  --version       print the version and exit\n"
+    "  --              end of the options: the next argument is FILE, even when it\n"
+    "                  begins with '-'\n"
+    "\n"
+    "Report bugs to <" MIREL_REPORT_ADDRESS ">.\n";
 
 constexpr int usage_status = 2;
+
+// Ends an answer on standard output (the help, the version, the table):
+// status 0, or 1 with a message when standard output did not take it.
+int answered(const char* what) {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    std::fprintf(stderr, "mirel-explain: cannot write the %s to standard output\n", what);
+    return 1;
+}
 
 int usage_error(const char* problem, const char* what) {
     std::fprintf(stderr, "mirel-explain: %s%s\n%s", problem, what, usage_text);
@@ -67,14 +92,21 @@ int print_precedence_table() {
     }
     std::fputs("Every other code has f 0 and g 0; a ')' with no '(' of its expression open has g 0.\n",
                stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return answered("table of f and g");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGPIPE
     // A closed pipe then shows as a failed write, and the run ends with status 1.
     std::signal(SIGPIPE, SIG_IGN);
+#endif
+#ifdef _WIN32
+    // Binary mode: a newline is one byte, as on every other system.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     program_name = "mirel-explain";
     unsigned views = 0;
     const char* file = nullptr;
@@ -92,10 +124,10 @@ int main(int argc, char** argv) {
             else if (std::strcmp(arg, "--") == 0) options_ended = true;
             else if (std::strcmp(arg, "--help") == 0) {
                 std::fputs(usage_text, stdout);
-                return std::fflush(stdout) == 0 ? 0 : 1;
+                return answered("help");
             } else if (std::strcmp(arg, "--version") == 0) {
                 std::fputs("mirel-explain " MIREL_VERSION "\n", stdout);
-                return std::fflush(stdout) == 0 ? 0 : 1;
+                return answered("version");
             } else {
                 return usage_error("unknown option ", arg);
             }

@@ -24,6 +24,7 @@ unsigned shown_views = 0;
 long long first_viewed_line = 0;
 long long last_viewed_line = std::numeric_limits<long long>::max();
 void (*note_line_origin)(const line_origin& origin) = nullptr;
+void (*note_view_left_out)() = nullptr;
 
 namespace {
 
@@ -112,7 +113,6 @@ static_assert(sizeof(view_line{}.text) >
 std::array<std::array<char, 8>, 101> stacked_texts;
 static_assert(std::tuple_size_v<decltype(stacked_texts)> == std::tuple_size_v<decltype(expr_stack)> + 1,
               "a shift is announced for each entry the stack can hold, and one more that stops the run");
-
 
 // The tree of each expression, grown from the stack as the expression parser
 // reduces it: beside each entry the tree of the operand after it, if any.
@@ -289,7 +289,10 @@ void put_tree(tree_writer& out, int root) {
 int routine_depth = 0;  // routines open: 1 in the one the top-level loop calls
 
 bool viewed(unsigned view) {
-    return (shown_views & view) != 0 && line_number >= first_viewed_line && line_number <= last_viewed_line;
+    if ((shown_views & view) == 0) return false;
+    if (line_number >= first_viewed_line && line_number <= last_viewed_line) return true;
+    if (note_view_left_out != nullptr) note_view_left_out();
+    return false;
 }
 
 }  // namespace
@@ -442,8 +445,7 @@ void observe_routine_returned(int routine) {
 void observe_reader_stop(int kind) { reader_stop = kind; }
 
 // The fatal line the reader announced is the reader's stop; the
-// announcement holds for that line alone.
-// A diagnostic that goes on is found at the token being scanned (an
+// announcement holds for that line alone. A diagnostic that goes on is found at the token being scanned (an
 // unterminated comment or string, an illegal character): it is noted with
 // where that token began. (Where the scanner stands is in its locals until
 // the token is returned.)

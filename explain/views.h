@@ -25,6 +25,12 @@ extern unsigned shown_views;  // the views printed in this run: a set of the bit
 extern long long first_viewed_line;  // 0 in mirel-explain
 extern long long last_viewed_line;   // the largest line number in mirel-explain
 
+// Called, when set, for each view line of shown_views that the bounds above
+// leave out, at its event (line_number is its line): the playground counts
+// them to number its steps as the lines of mirel-explain. Null in
+// mirel-explain.
+extern void (*note_view_left_out)();
+
 // Where a line of the output comes from: view is the view's bit, or 0 for a
 // line of mirel's own trace; line is line_number at the event. For a token,
 // first_line and from give the line and the 1-based column of its first

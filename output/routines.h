@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <string_view>
 
 // ORDER ROUTINE: the codes and routine_names move together.

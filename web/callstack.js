@@ -62,6 +62,7 @@ export function createCallIndex(run) {
     return lo;
   };
 
+  let kept = null;  // the tree of the last call or return asked for
   return {
     // At output line `at`: { stack, current, tree, left }. stack: the open
     // routines, innermost first, each a frame ({ index, routine, line, depth,
@@ -90,8 +91,9 @@ export function createCallIndex(run) {
         }
         for (; c >= 0; c = parentOf[c]) stack.push(frameOf(c, at));
       }
-      const { tree, left } = last >= 0 ? treeAt(at, last) : { tree: null, left: 0 };
-      return { stack, current, tree, left };
+      // the tree changes only at a call or a return: kept for the last one
+      if (!kept || kept.last !== last) kept = { last, ...(last >= 0 ? treeAt(last, last) : { tree: null, left: 0 }) };
+      return { stack, current, tree: kept.tree, left: kept.left };
     },
   };
 

@@ -238,6 +238,12 @@ export function createEditor(parent, { onChange, onCursor, onRunNow }) {
           effects.push(EditorView.scrollIntoView(from, { y: 'center' }));
         shownToken = from;
       } else shownToken = -1;
+      const p = marks.picked;
+      if (p && inDoc(p.line) && inDoc(p.endLine)) {
+        const from = Math.min(doc.line(p.line).from + p.from, doc.line(p.line).to);
+        const to = Math.min(doc.line(p.endLine).from + p.to, doc.line(p.endLine).to);
+        if (to > from) ranges.push(Decoration.mark({ class: 'cm-tree-picked', attributes: { title: 'the tokens of the tree node picked' } }).range(from, to));
+      }
       // The text not read: the rest of its first line marked, the lines
       // after it dimmed as lines, those in view alone (a change of a line's
       // class costs little; redrawing the text of every line in view would

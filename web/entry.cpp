@@ -48,6 +48,13 @@ constexpr std::array<std::string_view, origin_field_count> origin_names = {
 static_assert(origin_names[field_first_line] == "firstLine" && origin_names[field_kind] == "kind");
 
 std::vector<int> origins;  // origin_field_count numbers for each line of the last run's output, in its order
+std::vector<int> left_out;  // the view lines the last run left out, by source line (index 0 unused)
+
+void count_left_out() {
+    const auto line = static_cast<std::size_t>(line_number);
+    if (line >= left_out.size()) left_out.resize(line + 1, 0);
+    ++left_out[line];
+}
 
 void record_origin(const line_origin& origin) {
     // every field of line_origin, by name: a field added there fails to
@@ -133,7 +140,9 @@ EMSCRIPTEN_KEEPALIVE int mirel_run(const unsigned char* source, std::size_t size
                                    double first_line, double last_line) {
     trace.clear();
     origins.clear();
+    left_out.clear();
     note_line_origin = record_origin;
+    note_view_left_out = count_left_out;
     shown_views = views;
     const bool ranged = first_line <= last_line;
     first_viewed_line = ranged ? static_cast<long long>(first_line) : 0;
@@ -156,6 +165,11 @@ EMSCRIPTEN_KEEPALIVE const char* mirel_output() { return trace.data(); }
 EMSCRIPTEN_KEEPALIVE std::size_t mirel_output_size() { return trace.size(); }
 EMSCRIPTEN_KEEPALIVE const int* mirel_origins() { return origins.data(); }
 EMSCRIPTEN_KEEPALIVE std::size_t mirel_origins_size() { return origins.size(); }
+// The view lines of the views asked for that the range left out, by source
+// line (entry 0 unused): a run with a range that holds no line counts all
+// of them and prints mirel's trace alone.
+EMSCRIPTEN_KEEPALIVE const int* mirel_left_out() { return left_out.data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t mirel_left_out_size() { return left_out.size(); }
 
 // The buffer the page copies a source into before a run.
 EMSCRIPTEN_KEEPALIVE unsigned char* mirel_source_buffer(std::size_t size) {

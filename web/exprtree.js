@@ -24,7 +24,9 @@
 // each { text, marked, code, tree (null for none), token (the token entry
 // it was shifted with, null for the bottom) }; step: that step's index;
 // done: the step is the expression's done, and tree its whole tree (null
-// for an expression that ends at once); stopped: the run stopped at it.
+// for an expression that ends at once); stopped: the run stopped at it;
+// newest: the tree the reduction just before the step made, null after a
+// shift.
 export function treesAt(run, i) {
   const expression = run.expressionAt(i);
   if (!expression || expression.steps.length === 0) return null;
@@ -35,10 +37,11 @@ export function treesAt(run, i) {
   let k = 0;
   while (k + 1 < steps.length && steps[k + 1].index <= i) k++;
   const entries = [{ text: '$', marked: false, code: 0, tree: null, token: null }];
-  for (let j = 0; j < k; j++) take(run, entries, steps[j], steps[j + 1]);
+  let newest = null;
+  for (let j = 0; j < k; j++) newest = take(run, entries, steps[j], steps[j + 1]);
   const last = k === steps.length - 1 && steps[k].index <= i;
   return { expression, entries, step: steps[k].index, done: last && steps[k].action === 'done',
-    stopped: last && Boolean(expression.fatal), tree: entries[0].tree };
+    stopped: last && Boolean(expression.fatal), tree: entries[0].tree, newest };
 }
 
 // The stack as a step line writes it, from the entries 0 to top.
@@ -51,15 +54,16 @@ function stackText(entries, top) {
   return text;
 }
 
-// Takes in the action of step `step`, whose result `next` shows.
+// Takes in the action of step `step`, whose result `next` shows; returns
+// the tree a reduction made.
 function take(run, entries, step, next) {
   if (step.action === 'shift') {
     const token = run.lastToken(step.index);
     entries.push({ text: next.stack.slice(step.stack.length + 1), marked: false, code: run.code(next.index), tree: null,
       token: token >= 0 ? run.entry(token) : null });
-    return;
+    return null;
   }
-  if (step.action !== 'reduce') return;
+  if (step.action !== 'reduce') return null;
   const top = entries.length - 1;
   // the entry below the handle: the top of the next stack, now marked
   let below = top - 1;
@@ -73,6 +77,7 @@ function take(run, entries, step, next) {
   reduce(run, entries, below, top);
   entries.length = below + 1;
   entries[below].marked = true;
+  return entries[below].tree;
 }
 
 function node(shape, text, children, tokens) {

@@ -11,6 +11,8 @@ import { createTracePane } from './trace.js';
 import { createTokensPane } from './tokens.js';
 import { createStepsPane } from './steps.js';
 import { createSymbolsPane } from './symbols.js';
+import { createCallsPane } from './calls.js';
+import { createTreePane } from './tree.js';
 import { createStepperPane } from './stepper.js';
 import { createSharePane, sourceFromLink, linkParams, setLinkValues } from './share.js';
 import { createSettings } from './settings.js';
@@ -24,7 +26,7 @@ import { createPractice, savedKinds, saveKinds, kindsOf } from './practice.js';
 import { createPredictPane } from './predict.js';
 import {
   createState, runModel, sourceEdited, cursorMoved, tracePicked, viewsShown, runStarted, baseArrived,
-  viewsWanted, detailArrived, currentBytes, selectionOf,
+  viewsWanted, detailArrived, currentBytes, selectionOf, eventCount, stepChosen, treePicked, nowhere,
 } from './state.js';
 
 const state = createState();
@@ -84,6 +86,8 @@ const panes = [
   createTokensPane($('#tokens-pane')),
   createStepsPane($('#steps-pane')),
   createSymbolsPane($('#symbols-pane')),
+  createCallsPane($('#calls-pane')),
+  createTreePane($('#tree-pane'), { onPick(span) { treePicked(state, span); showAll(); } }),
 ];
 const share = createSharePane(document, { currentBytes: sourceBytes, currentStep: () => state.step });
 const announcer = createAnnouncer($('#run-spoken'));
@@ -114,7 +118,7 @@ function explained(s) {
   s.question = predict.open;
   s.predict = {
     on: predict.on, kinds: predict.kinds, allKinds: questionKinds, prompts: questionPrompts, question: predict.open,
-    given: predict.on && s.step > 0 ? predict.practice.answerAt(s.step) : null,
+    given: predict.on && s.step > 0 ? predict.practice.answerAt(s.stepNumber) : null,
     score: predict.practice.summary(), last: predict.practice.summary(predict.practice.last),
   };
   return s;
@@ -124,8 +128,9 @@ function showAll(options) {
   if (!state.base) return;
   const s = explained(selectionOf(state, editor, options));
   for (const pane of panes) pane.show(s);
-  document.body.dataset.question = predict.open ? String(predict.open.step + 1) : '';
-  document.body.dataset.step = String(s.step);
+  document.body.dataset.question = predict.open ? String(predict.open.number) : '';
+  // the step drawn (in the whole run), 0 when none is
+  document.body.dataset.step = String(s.step > 0 ? s.stepNumber : 0);
   document.body.dataset.symbolsReplayed = $('#symbols-pane').dataset.replayed ?? '';
   document.body.dataset.drawn = String(++state.drawn);
 }
@@ -134,10 +139,12 @@ function showAll(options) {
 // asked, not answered yet in this run.
 function questionOf(n) {
   const run = steppedRun();
-  if (!run || n < 1 || n > run.count) return null;
+  const i = run ? n - 1 - (run.eventOffset ?? 0) : -1;
+  if (!run || i < 0 || i >= run.count) return null;
   if (predict.run !== run) { predict.run = run; predict.context = {}; }
-  const q = questionAt(run, n - 1, predict.context);
-  return q && predict.kinds.includes(q.kind) && !predict.practice.answerAt(n) ? q : null;
+  const q = questionAt(run, i, predict.context);
+  // number: the step in the whole run, as the stepper counts
+  return q && predict.kinds.includes(q.kind) && !predict.practice.answerAt(n) ? { ...q, number: n } : null;
 }
 
 // Step forward by one stops at a question in predict mode: the step is
@@ -148,17 +155,19 @@ function goToStep(n) {
     if (q) { predict.open = q; showAll(); return; }
   }
   predict.open = null;
-  state.step = n;
+  stepChosen(state, n);
+  share.stepped(n);
   showAll();
+  // a step outside the lines whose views are on hand: theirs are fetched
+  if (viewsWanted(state, editor.lineCount())) showViews();
 }
 
 function answer(choice) {
   const q = predict.open;
   if (!q || !q.choices.includes(choice)) return;
-  predict.practice.answer(q.step + 1, q, choice);
+  predict.practice.answer(q.number, q, choice);
   predict.open = null;
-  state.step = q.step + 1;
-  showAll();
+  goToStep(q.number);
 }
 
 function setPredict(on) {
@@ -173,17 +182,22 @@ function setPredict(on) {
 function jumpBy(name, direction) {
   const run = steppedRun();
   if (!run) return;
-  const target = name === 'cursor' ? nextOnLine(run, state.step, state.cursor.line, direction) : jump(run, state.step, name, direction);
-  if (target > 0) goToStep(target);
+  // the jumps count in the run on hand; the stepper in the whole run
+  const offset = run.eventOffset ?? 0;
+  const local = Math.max(0, state.step - offset);
+  const target = name === 'cursor' ? nextOnLine(run, local, state.cursor.line, direction) : jump(run, local, name, direction);
+  if (target > 0) goToStep(target + offset);
 }
 
 async function runSource() {
   const mine = runStarted(state);
   setStatus('running…', 'busy');
-  // an edited text goes to the worker as it is, to be encoded there
-  const options = { index: true, symbols: true, key: 'source' };
+  // an edited text goes to the worker as it is, to be encoded there; the
+  // views of a line no source has: mirel's trace alone, every view counted
+  const options = { index: true, symbols: true, key: 'source', first: nowhere, last: nowhere };
   const { fileBytes } = state;
-  const answer = await (fileBytes ? runBytes(fileBytes, 0, options) : runText(editor.text(), 0, options))
+  const all = state.facts.allViews;
+  const answer = await (fileBytes ? runBytes(fileBytes, all, options) : runText(editor.text(), all, options))
     .catch((error) => ({ error }));
   if (mine !== state.generation || answer.superseded) return;
   if (answer.error) { setStatus(`the run failed: ${answer.error.message}`, 'failed'); return; }
@@ -217,7 +231,8 @@ async function collectViews(bytes, first, last, key = 'views') {
 }
 
 async function showViews() {
-  if (!state.base) return;
+  // the views are those of the source last run; a changed one waits for its run
+  if (!state.base || state.base.generation !== state.generation) return;
   const mine = state.generation;
   const line = state.cursor.line;
   const wanted = viewsWanted(state, editor.lineCount());
@@ -305,7 +320,7 @@ document.addEventListener('keydown', (e) => {
     if (choice) { answer(choice); e.preventDefault(); return; }
     if (e.key === 'Enter' && predict.on && !predict.open && !e.target.closest('button, summary')) {
       const run = steppedRun();
-      if (run && state.step < run.count) { goToStep(state.step + 1); e.preventDefault(); }
+      if (run && state.step < eventCount(state, run)) { goToStep(state.step + 1); e.preventDefault(); }
       return;
     }
     if ((e.key === 'p' || e.key === 'P') && e.target !== document.body) { setPredict(!predict.on); e.preventDefault(); return; }

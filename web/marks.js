@@ -8,7 +8,8 @@
 // token: { line, from, endLine, to } (0-based characters of their lines),
 // readLine, unreadFrom: { line, ch } where the text not read begins (null:
 // all read), unreadTitle, inputEnd: { line, ch, title } where the input
-// ended (null while stepping or when it is not known) }. A diagnostic is
+// ended (null while stepping or when it is not known), picked: the tokens
+// of the tree node picked, as token is (null for none) }. A diagnostic is
 // on the line the core placed it on: an unterminated comment or string
 // where it opened; the message says where the input ended. lineText(n):
 // the text of line n.
@@ -34,7 +35,12 @@ export function marksOf(s, lineText) {
     mark.text = mark.messages.join('  ');
     mark.fatal ||= base.isStop(k);
   }
-  const marks = { diagnostics, token: null, readLine: 0, unreadFrom: null, unreadTitle: '', inputEnd: null };
+  const marks = { diagnostics, token: null, readLine: 0, unreadFrom: null, unreadTitle: '', inputEnd: null, picked: null };
+  // the tokens of a node of the expression tree, from its first to its last
+  if (run && s.treePick) {
+    const { first, last } = s.treePick;
+    marks.picked = { line: first.line, from: place(first.line, first.from).ch, endLine: last.endLine, to: place(last.endLine, last.to).ch };
+  }
   if (run && s.step > 0) {
     const at = s.step - 1;
     const t = run.lastToken(at), r = run.lastRead(at);

@@ -12,9 +12,9 @@
 // View lines are read back here: their home is explain/views.cpp, their
 // formats are these three patterns.
 import { symbolTableAt } from './symboltable.js';
-import { createCallIndex } from './callstack.js';
-import { treesAt } from './exprtree.js';
 import { escapedByte } from './bytes.js';
+import { createCallIndex } from './callstack.js';
+import { treesAt, treeText } from './exprtree.js';
 
 const readLine = /^read (\d+) "((?:[^"\\]|\\.)*)"$/;
 const tokenLine = /^token (\d+) (\d+) ([^"]*) "((?:[^"\\]|\\.)*)"$/;
@@ -205,6 +205,7 @@ export function createRun(answer, facts) {
     callsAt: (i) => (calls ??= createCallIndex(run)).at(i),
     // The trees on the expression parser's stack at output line i (exprtree.js).
     treesAt: (i) => treesAt(run, i),
+    treeText,
     // The symbol table after trace line k (symboltable.js), from the
     // checkpoints the worker kept (answer.marks) when there are some.
     tableAfter(k) {
@@ -215,6 +216,7 @@ export function createRun(answer, facts) {
     // The last of mirel's own lines printed while the parser was at most on
     // source line n (an index into the trace, -1 for none).
     traceThroughLine: (n) => run.traceIndex(firstAtLine(run, n + 1) - 1),
+    firstAtLine: (line) => firstAtLine(run, line),
     stackEntries,
     columnOfByte,
   };
@@ -270,7 +272,7 @@ export function expressionAt(run, i, known = null) {
     if (first < 0) return null;
   } else if (run.kind(i) !== 'step') {
     // inside an expression: after one of its steps but its last, with only
-    // reads, tokens and diagnostics since
+    // reads, tokens, calls and diagnostics since
     const before = run.lastStep(i);
     let j = before + 1;
     while (before >= 0 && j <= i && (run.kind(j) !== 'trace' || goesOn(j))) j++;

@@ -45,7 +45,7 @@ export function createPredictPane(root, { onToggle, onAnswer, onKinds }) {
     shownQuestion = q;
     box.hidden = !q;
     if (!q) { choices.replaceChildren(); return; }
-    prompt.textContent = `Step ${q.step + 1}: ${prompts[q.kind]}`;
+    prompt.textContent = `Step ${q.number ?? q.step + 1}: ${prompts[q.kind]}`;
     const out = document.createDocumentFragment();
     q.choices.forEach((choice, k) => {
       const button = document.createElement('button');

@@ -98,7 +98,7 @@ function maskOf(views, viewBits) {
 
 export const api = {
   // input: a string (taken as UTF-8) or a Uint8Array (byte for byte); views:
-  // some of "reads", "tokens", "steps". The exact output of mirel (no views)
+  // some of "reads", "tokens", "steps", "calls", "tree". The exact output of mirel (no views)
   // or of mirel-explain with those views, and the exit status.
   async run(input, views) {
     const { views: viewBits } = await facts();
@@ -106,10 +106,11 @@ export const api = {
     return { out: decode(answer.out), status: answer.status };
   },
   // The events the stepper walks, in their order, each { kind, line, from,
-  // to, text, tells }: kind "read", "token", "step" or "trace"; text the
-  // output line of mirel-explain with all its views, without its newline;
-  // line the source line (of a token, the line of its first character; of a
-  // diagnostic that goes on, that of the token it was found at); from and to
+  // to, text, tells }: kind "read", "token", "step", "call", "return",
+  // "tree" or "trace"; text the output line of mirel-explain with all its
+  // views, without its newline; line the source line (of a token, the line
+  // of its first character; of a diagnostic that goes on, that of the token
+  // it was found at); from and to
   // the 1-based byte columns of a token's first character and of the one
   // after its last, or of a read's stored text; a diagnostic's from is its
   // token's, its to 0; 0 for the others. tells: for a trace line what it

@@ -153,6 +153,7 @@ export function createSharePane(root, { currentBytes, currentStep = () => 0 }) {
   const field = root.querySelector('#share-link');
   const note = root.querySelector('#share-note');
   let kept = 0;  // counts keep calls: an older one's compression is dropped
+  let stepTimer = 0;  // the address's step, written once the stepper rests
 
   function tell(text, { broken = false, copy = null } = {}) {
     note.replaceChildren(text);
@@ -222,6 +223,21 @@ export function createSharePane(root, { currentBytes, currentStep = () => 0 }) {
       const values = parseFragment();
       values.set('src', src);
       setLinkValues({ src: src && formatFragment(values).length <= linkLimit ? src : null });
+    },
+    // The stepper is at step (0: not stepping). An address that holds the
+    // program follows it, written once the stepper has rested a moment (a
+    // replaced address, not a new history entry, and not one a step while
+    // it plays), and a link on show in the field carries the step on screen.
+    stepped(step) {
+      const value = step > 0 ? String(step) : null;
+      if (!field.hidden) {
+        const at = field.value.indexOf('#');
+        const values = parseFragment(field.value.slice(at));
+        if (value) values.set('step', value); else values.delete('step');
+        field.value = field.value.slice(0, at) + formatFragment(values);
+      }
+      clearTimeout(stepTimer);
+      stepTimer = setTimeout(() => { if (linkValue('src') !== null) setLinkValues({ step: value }); }, 300);
     },
     // The link's program could not be read.
     broken(error) {

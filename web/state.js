@@ -19,6 +19,9 @@ import { bytesOf } from './bytes.js';
 export const wholeLines = 20000;
 export const around = 1000;
 export const near = 8;
+// A source line no program reaches: the run of mirel's trace asks for the
+// views of it alone, so that it prints none and counts them all, by line.
+export const nowhere = 2 ** 52;
 
 const noPick = () => ({ trace: -1, row: -1 });
 
@@ -30,15 +33,17 @@ export function createState() {
     detail: null,       // the last run of the views (a run model, first and last its lines)
     ending: null,       // the views of the run's last lines: where the input ended
     cursor: { line: 1, column: 0, text: '' },
-    step: 0,            // the stepper's position, 0: not stepping
+    step: 0,            // the stepper's position, 0: not stepping; step N is line N of mirel-explain's output
     picked: noPick(),   // the selected trace line: mirel's index, the views run's line (-1: none)
     choosing: false,    // a trace line is being picked: a cursor move it causes keeps the pick
     pendingStep: 0,     // a step the link asked for, taken once its run is there
+    missingStep: 0,     // a step the link asked for that the run does not have (0: none)
     generation: 0,      // counts source changes; answers for an older source are dropped
     keepLink: false,    // the address follows the source: not while it shows a link's program or a broken link
     views: false,       // the trace shows the views of the cursor's line
     timers: { run: 0, cursor: 0 },  // the pending run of the source and views of the cursor's line
     drawn: 0,           // counts the times the panes were shown
+    treePick: null,     // the tokens of the tree node picked: { first, last } token entries (model.js), null for none
   };
 }
 
@@ -53,6 +58,20 @@ export function sourceEdited(state, user) {
   if (user) { state.fileBytes = null; state.keepLink = true; }
   state.generation++;
   state.step = 0;
+  state.treePick = null;
+}
+
+// The stepper went to step n (0: not stepping); a tree node's mark belongs
+// to the step it was picked at.
+export function stepChosen(state, n) {
+  state.step = n;
+  state.missingStep = 0;
+  state.treePick = null;
+}
+
+// A node of the expression tree was picked: its tokens are marked.
+export function treePicked(state, span) {
+  state.treePick = span;
 }
 
 // The cursor moved to next ({ line, column, text }); returns whether it
@@ -81,33 +100,80 @@ export function viewsShown(state, on) {
 // still have to be taken.
 export function runStarted(state) {
   state.step = 0;
+  state.treePick = null;
   state.picked = noPick();
   return ++state.generation;
 }
 
-// The answer of the run of generation mine: mirel's trace, and the bytes it ran.
+// The answer of the run of generation mine: mirel's trace, and the bytes it
+// ran. With answer.leftOut (the view lines it counted and left out, by
+// source line) the base knows the whole run's events: eventCount of them,
+// and eventsBefore[L] the view lines of lines before L.
 export function baseArrived(state, answer, bytes, mine) {
-  state.base = runModel(answer, state.facts, { bytes, generation: mine });
+  const base = runModel(answer, state.facts, { bytes, generation: mine });
+  const leftOut = answer.leftOut ?? new Int32Array(0);
+  const eventsBefore = new Float64Array(leftOut.length + 1);
+  for (let l = 0; l < leftOut.length; l++) eventsBefore[l + 1] = eventsBefore[l] + leftOut[l];
+  base.eventsBefore = eventsBefore;
+  base.eventCount = answer.leftOut ? base.count + eventsBefore[leftOut.length] : 0;
+  state.base = base;
   state.detail = null;
   state.ending = null;
+  state.missingStep = 0;
 }
 
-// The source lines whose views the run around the cursor's line must hold,
-// { first, last } (last 0: to the end), or null when the views on hand do.
+// The view lines of source lines before line, in the whole run.
+const viewsBefore = (base, line) => base.eventsBefore[Math.max(0, Math.min(line, base.eventsBefore.length - 1))];
+
+// The source line of the whole run's event e (0-based): the last line
+// whose events begin at or before it.
+export function lineOfEvent(base, e) {
+  let lo = 1, hi = Math.max(1, base.eventsBefore.length, base.count ? base.eventLine(base.count - 1) + 1 : 1);
+  while (lo < hi) {
+    const mid = (lo + hi + 1) >> 1;
+    if (firstAtLine(base, mid) + viewsBefore(base, mid) <= e) lo = mid;
+    else hi = mid - 1;
+  }
+  return lo;
+}
+
+// The events of the whole run: the base's count, or the views run's when
+// the base did not count them.
+export const eventCount = (state, run) => state.base?.eventCount || run?.count || 0;
+
+// The source lines whose views the run must hold, { first, last } (last 0:
+// to the end), or null when the views on hand do: the whole program when
+// it is short; else the lines around the step's line while stepping (or
+// the step a link asked for), around the cursor's otherwise.
 export function viewsWanted(state, lineCount) {
-  const line = state.cursor.line;
   const whole = lineCount <= wholeLines;
   const { detail } = state;
   const fresh = detail && detail.generation === state.generation;
-  if (fresh && (whole || ((line - near >= detail.first || detail.first <= 1) && line + near <= detail.last))) return null;
-  return whole ? { first: 1, last: 0 } : { first: Math.max(1, line - around), last: line + around };
+  if (whole) return fresh ? null : { first: 1, last: 0 };
+  const wanted = state.pendingStep || state.step;
+  const line = wanted > 0 && state.base?.eventCount ? lineOfEvent(state.base, Math.min(wanted, state.base.eventCount) - 1)
+    : state.cursor.line;
+  if (fresh && (line - near >= detail.first || detail.first <= 1) && line + near <= detail.last) return null;
+  return { first: Math.max(1, line - around), last: line + around };
 }
 
-// The views of the cursor's lines arrived: a step the link asked for is
-// taken now.
+// The views of the lines wanted arrived: the run's events from its first
+// line's to its last's are the whole run's events eventOffset + windowFrom
+// to eventOffset + windowTo (0-based). A step the link asked for is taken
+// now, or told missing when the run has not so many.
 export function detailArrived(state, run) {
+  const whole = run.first <= 1 && !run.last;
+  run.eventOffset = whole || !state.base?.eventsBefore ? 0 : viewsBefore(state.base, run.first);
+  run.windowFrom = whole ? 0 : firstAtLine(run, run.first);
+  run.windowTo = whole ? run.count - 1 : firstAtLine(run, run.last + 1) - 1;
+  run.whole = whole;
   state.detail = run;
-  if (state.pendingStep) { state.step = Math.min(state.pendingStep, run.count); state.pendingStep = 0; }
+  if (state.pendingStep) {
+    const count = eventCount(state, run);
+    if (state.pendingStep > count) { state.missingStep = state.pendingStep; state.step = 0; }
+    else state.step = state.pendingStep;
+    state.pendingStep = 0;
+  }
 }
 
 // The bytes the page runs now: the editor's text stands for the source's
@@ -168,14 +234,29 @@ export function traceView(state, s) {
 }
 
 // The selection every pane is shown: { base, run (the views run of this
-// source, null while there is none), step (clamped to the run), line,
-// column, lineText (the cursor's), trace (the selected trace line, -1 for
-// none), scrollTrace, lineBytes(n), lineCount, inputEnd, stopExpression,
-// traceView }. doc: the editor's { lineCount(), lineText(n) }.
+// source, null while there is none), step (1 + the index in run of the
+// event stepped to; 0 when not stepping or while the step's lines are not
+// in run), stepNumber (the step in the whole run: its line in
+// mirel-explain's output), stepCount (the whole run's events), stepWindow
+// (for a run of a window of lines: { first, last, from, to }, its lines and
+// the whole run's steps they hold; null for the whole program), missingStep
+// (a step a link asked for that the run has not), line, column, lineText
+// (the cursor's), trace (the selected trace line, -1 for none),
+// scrollTrace, lineBytes(n), lineCount, inputEnd, stopExpression,
+// treePick, traceView }. doc: the editor's { lineCount(), lineText(n) }.
 export function selectionOf(state, doc, { scrollTrace = false } = {}) {
   const run = state.detail && state.detail.generation === state.generation ? state.detail : null;
+  const stepCount = run ? eventCount(state, run) : 0;
+  const stepNumber = Math.min(state.step, stepCount);
+  let local = -1;
+  if (run && stepNumber > 0) {
+    const i = stepNumber - 1 - (run.eventOffset ?? 0);
+    if (i >= (run.windowFrom ?? 0) && i <= (run.windowTo ?? run.count - 1)) local = i;
+  }
+  const windowed = run && run.whole === false;
   const s = {
-    base: state.base, run, step: run ? Math.min(state.step, run.count) : 0,
+    base: state.base, run, step: local + 1, stepNumber, stepCount, missingStep: state.missingStep,
+    stepWindow: windowed ? { first: run.first, last: run.last, from: run.eventOffset + run.windowFrom + 1, to: run.eventOffset + run.windowTo + 1 } : null,
     line: state.cursor.line, column: state.cursor.column, lineText: state.cursor.text,
     trace: state.picked.trace, scrollTrace,
     // the characters of line n as the reader counts them: its bytes, without
@@ -183,6 +264,7 @@ export function selectionOf(state, doc, { scrollTrace = false } = {}) {
     lineBytes: (n) => bytesOf(doc.lineText(n).replace(/\r$/, '')).length,
     lineCount: doc.lineCount(),
     inputEnd: endOfInput(state), stopExpression: stopExpression(state),
+    treePick: state.treePick,
   };
   s.traceView = traceView(state, s);
   return s;

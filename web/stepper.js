@@ -8,7 +8,8 @@
 // "not stepping": the panes follow the cursor.
 
 // What the position says of each kind of event (the timeline's kinds).
-const kindNames = { read: 'a read', token: 'a token', step: 'an expression step', trace: 'a trace line' };
+const kindNames = { read: 'a read', token: 'a token', step: 'an expression step', trace: 'a trace line',
+  call: 'a routine entered', return: 'a routine returning', tree: "an expression's tree" };
 
 // The jump keys: a letter for the next, with Shift for the previous.
 const jumpKeys = { e: 'expression', t: 'trace', d: 'diagnostic', l: 'line', c: 'cursor' };
@@ -44,7 +45,13 @@ export function createStepperPane(root, { onStep, onJump }) {
   };
   for (const [name, move] of Object.entries(moves))
     root.querySelector(`.stepper-${name}`).addEventListener('click', () => { halt(); move(); });
-  stop.addEventListener('click', () => { halt(); onStep(0); });
+  // the button turns disabled: the focus goes to First, which steps again
+  stop.addEventListener('click', () => {
+    const focused = document.activeElement === stop;
+    halt();
+    onStep(0);
+    if (focused) root.querySelector('.stepper-first').focus();
+  });
   for (const button of root.querySelectorAll('.stepper-jump'))
     button.addEventListener('click', () => { halt(); onJump(button.dataset.jump, Number(button.dataset.direction)); });
   goto.addEventListener('change', () => {
@@ -72,20 +79,30 @@ export function createStepperPane(root, { onStep, onJump }) {
     e.preventDefault();
   });
 
+  const number = String;
+
   return {
-    // selection.step: the position (0: not stepping); selection.run the run
-    // of the views, whose lines are the steps.
+    // selection.stepNumber and stepCount: the position in the whole run (0:
+    // not stepping) and its events; selection.step - 1 the event's line in
+    // selection.run (0 while its lines are being fetched); stepWindow the
+    // lines whose views are on hand, for a long program.
     show(selection) {
-      count = selection.run ? selection.run.count : 0;
-      step = Math.min(selection.step, count);
+      count = selection.stepCount;
+      step = selection.stepNumber;
       slider.max = String(Math.max(1, count));
       slider.min = '1';
       slider.value = String(Math.max(1, step));
       slider.disabled = count === 0;
-      if (step === 0) label.textContent = count ? `${count} steps · not stepping` : 'no run yet';
+      const w = selection.stepWindow;
+      // a long program's views are those of a window of its lines: the label says which
+      const lines = w ? ` · views of lines ${number(w.first)}–${number(w.last)} (steps ${number(w.from)}–${number(w.to)})` : '';
+      if (selection.missingStep) label.textContent = `the link's step ${number(selection.missingStep)} is not in this run of ${number(count)} steps`;
+      else if (step === 0) label.textContent = count ? `${number(count)} steps · not stepping${lines}` : 'no run yet';
+      else if (selection.step === 0) label.textContent = `step ${number(step)} of ${number(count)} · finding its lines…`;
       else {
-        const kind = selection.run.kind(step - 1);
-        label.textContent = `step ${step} of ${count} · ${kindNames[kind] ?? kind}`;
+        const run = selection.run, at = selection.step - 1;
+        const kind = run.kind(at);
+        label.textContent = `step ${number(step)} of ${number(count)} · ${kindNames[kind] ?? kind} on line ${run.line(at)}${lines}`;
       }
       stop.disabled = step === 0;
       if (step === 0) halt();

@@ -16,6 +16,23 @@ export function createStepsPane(root) {
   const stackBox = root.querySelector('.stack');
   let tableOf = null;  // the facts the f and g table was drawn from
   let drawn = null;    // the expression whose rows are drawn
+  const box = body.closest('.scroll');
+
+  // The current row in view: brought to the middle once it is out of view
+  // or at the frame's edge, so the table moves seldom.
+  function reveal() {
+    const row = body.querySelector('tr.current');
+    if (!row) return;
+    const r = row.getBoundingClientRect(), frame = box.getBoundingClientRect();
+    // the row's middle to the frame's, its top at the top when it is taller
+    if (r.top < frame.top + r.height || r.bottom > frame.bottom)
+      box.scrollTop += r.top - frame.top - Math.max(0, (box.clientHeight - r.height) / 2);
+  }
+  // a change of the pane's size (the window) or of its rows' (the presenter
+  // setting) keeps it in view
+  const resized = new ResizeObserver(reveal);
+  resized.observe(box);
+  resized.observe(body.closest('table'));
 
   function cell(tr, text, cls) {
     const td = document.createElement('td');
@@ -259,11 +276,8 @@ export function createStepsPane(root) {
       else if (currentRow && selection.stacks) drawAfter(run, selection.stacks, at);
       else if (currentRow) drawStack(run, current, null);
       else clearStack();
-      const box = body.closest('.scroll');
-      if (currentRow) {
-        const row = currentRow.getBoundingClientRect(), frame = box.getBoundingClientRect();
-        if (row.top < frame.top + row.height || row.bottom > frame.bottom) box.scrollTop += row.top - frame.top - box.clientHeight / 2;
-      } else {
+      if (currentRow) reveal();
+      else {
         // a run that stopped here: its last stack and the message in view
         box.scrollTop = expression.fatal ? box.scrollHeight : 0;
       }

@@ -12,7 +12,7 @@ export function createSymbolsPane(root) {
       let upTo, why;
       if (selection.step > 0 && selection.run) {
         upTo = selection.run.tracePrinted(selection.step - 1) - 1;
-        why = `at step ${selection.step}`;
+        why = `at step ${selection.stepNumber ?? selection.step}`;
       } else if (selection.trace >= 0) {
         upTo = selection.trace;
         why = `after trace line ${selection.trace + 1}`;

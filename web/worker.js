@@ -56,8 +56,10 @@ function run(m) {
     // (for a token or a diagnostic at one, where the token began)
     const lines = new Int32Array(starts.length - 1);
     for (let i = 0; i < lines.length; i++) lines[i] = origins[i * fields + origin.firstLine];
-    Object.assign(answer, { starts, origins, lines });
-    transfer.push(starts.buffer, origins.buffer, lines.buffer);
+    const l = Module._mirel_left_out() >> 2;
+    const leftOut = Module.HEAP32.slice(l, l + Module._mirel_left_out_size());
+    Object.assign(answer, { starts, origins, lines, leftOut });
+    transfer.push(starts.buffer, origins.buffer, lines.buffer, leftOut.buffer);
     if (m.symbols) {
       const trace = { out, starts, origins, facts: factsOf() };
       answer.marks = checkpoints(trace);

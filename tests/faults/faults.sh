@@ -25,6 +25,7 @@ done
 "$mirel" "$work/unit.c" > /dev/full 2> "$work/err"; rc=$?
 check "full device: status" [ $rc -eq 1 ]
 check "full device: message" [ "$(wc -l < "$work/err")" -eq 1 ]
+check "full device: the trace is named" [ "$(cat "$work/err")" = "mirel: cannot write the trace to standard output" ]
 
 # Standard output closed.
 "$mirel" "$work/unit.c" >&- 2> "$work/err"; rc=$?
@@ -42,6 +43,21 @@ for views in --steps ""; do
   check "explain $views, full device" [ $rc -eq 1 -a "$(cat "$work/err")" = "mirel-explain: cannot write the trace to standard output" ]
   "$explain" $views "$work/1mb.c" 2> "$work/err" | head -c 10 > /dev/null; rc=${PIPESTATUS[0]}
   check "explain $views, closed pipe" [ $rc -eq 1 -a "$(cat "$work/err")" = "mirel-explain: cannot write the trace to standard output" ]
+done
+
+# What is written before any trace, into a full device: the usage line and a
+# file that cannot be opened, and mirel-explain's help, version and table.
+"$mirel" > /dev/full 2> "$work/err"; rc=$?
+check "usage line, full device" [ $rc -eq 1 -a "$(cat "$work/err")" = "mirel: cannot write the message to standard output" ]
+"$mirel" "$work/gone.c" > /dev/full 2> "$work/err"; rc=$?
+check "file error, full device" [ $rc -eq 1 -a "$(cat "$work/err")" = "mirel: cannot write the message to standard output" ]
+for answer in "--help:help" "--version:version" "--precedence:table of f and g"; do
+  "$explain" "${answer%%:*}" > /dev/full 2> "$work/err"; rc=$?
+  check "explain ${answer%%:*}, full device" \
+    [ $rc -eq 1 -a "$(cat "$work/err")" = "mirel-explain: cannot write the ${answer#*:} to standard output" ]
+  "$explain" "${answer%%:*}" >&- 2> "$work/err"; rc=$?
+  check "explain ${answer%%:*}, closed output" \
+    [ $rc -eq 1 -a "$(cat "$work/err")" = "mirel-explain: cannot write the ${answer#*:} to standard output" ]
 done
 
 # Sources that cannot be read: a dangling link, and a file that opens but

@@ -205,6 +205,10 @@ const scan_case string_cases[] = {
     // what a longer line before left in the buffer.
     {"backslash_last_of_input_after_longer_line", "/*xx\"*/\n\"\\", {token_comment, token_end_of_file}, 2,
      "?SYNTAX ERROR on line 2.  EOF in middle string.\n", {"/", "\"\\"}},
+    // The same byte where the read before left a '"', which would close the
+    // string: the read's second NUL stands right after its first.
+    {"backslash_last_of_input_after_quote_at_index_3", "int a;\n/*x\"*/\n\"\\", {token_int, token_identifier,
+     token_semicolon, token_comment, token_end_of_file}, 3, "?SYNTAX ERROR on line 3.  EOF in middle string.\n"},
     // The read's line_read_limit characters and the NUL stepped over: the longest token.
     {"backslash_last_of_full_read", "\"" + letters(line_read_limit - 2) + "\\", {token_end_of_file}, 1,
      string_eof_line_1, {"\"" + letters(line_read_limit - 2) + "\\"}},

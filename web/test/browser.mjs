@@ -17,7 +17,8 @@ import { join } from 'node:path';
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { createSuite, launchBrowser, newContext, serveFile, fileUrlOf, until, waitFor, ready, settled, runsOf, stepOf, atStep }
+import { deflateSync } from 'node:zlib';
+import { createSuite, launchBrowser, newContext, serveFile, fileUrlOf, until, waitFor, ready, settled, runsOf, stepOf, atStep, nextFrame }
   from './harness.mjs';
 
 const suite = createSuite(process.argv.slice(2));
@@ -78,8 +79,8 @@ function goldenCases() {
       const files = args.filter((a) => !a.startsWith('--'));
       // the page runs one source with views; a usage case has nothing to run
       if (files.length !== 1 || !existsSync(join(explain, files[0]))) continue;
-      if (options.some((o) => !['--reads', '--tokens', '--steps'].includes(o))) continue;
-      const views = options.length ? options.map((o) => o.slice(2)) : ['reads', 'tokens', 'steps'];
+      if (options.some((o) => !['--reads', '--tokens', '--steps', '--calls', '--tree'].includes(o))) continue;
+      const views = options.length ? options.map((o) => o.slice(2)) : ['reads', 'tokens', 'steps', 'calls', 'tree'];
       add(explain, name, `explain/${name}`, views, join(explain, files[0]));
     }
   }
@@ -503,6 +504,10 @@ const stateOf = (page) => page.evaluate(() => {
     stack: texts('#steps-pane .stack > *'),
     deciding: texts('#steps-pane .fg tr.decides-f, #steps-pane .fg tr.decides-g'),
     symbols: document.querySelector('#symbols-pane .symbols').textContent,
+    calls: [...document.querySelectorAll('#calls-pane .frame')].map((r) => `${r.classList.contains('current') ? '*' : ''}${r.textContent}`),
+    callTree: document.querySelector('#calls-pane .call-tree').textContent,
+    forest: document.querySelector('#tree-pane').dataset.forest,
+    treeNodes: texts('#tree-pane .tree-node'),
   });
 });
 // The stack as the steps pane draws it, written back as the step line's
@@ -549,11 +554,11 @@ scenario('timeline of every golden source', async () => {
       const cut = code === 20 ? piece.slice(e.from - 1, e.from) : piece.slice(e.from - 1, e.to - 1);
       if (cut !== text) columnFaults.push(`${file.slice(root.length + 1)}: ${e.text} at ${e.from}-${e.to} cuts ${JSON.stringify(cut)}`);
     }
-    // a step or a line of mirel's has no columns, but a diagnostic that goes
-    // on: it begins where the token it was found at begins (the illegal
-    // character scanned before it, the end of the input scanned after it)
+    // a line other than a read or a token has no columns, but a diagnostic
+    // that goes on: it begins where the token it was found at begins (the
+    // illegal character scanned before it, the end of the input after it)
     events.forEach((e, i) => {
-      if (e.kind !== 'step' && e.kind !== 'trace') return;
+      if (e.kind === 'read' || e.kind === 'token') return;
       if (e.kind === 'trace' && !e.tells) columnFaults.push(`${file}: ${e.text} with no kind`);
       if (e.tells !== 'diagnostic') {
         if (e.from !== 0 || e.to !== 0) columnFaults.push(`${file}: ${e.text} with columns ${e.from}-${e.to}`);
@@ -564,10 +569,14 @@ scenario('timeline of every golden source', async () => {
         columnFaults.push(`${file}: ${e.text} at line ${e.line} ${e.from}-${e.to}, at no token beside it`);
     });
     if (events.some((e) => e.kind !== 'trace' && e.tells)) columnFaults.push(`${file}: a view line with a kind`);
+    // each view line's kind is the word it begins with
+    const word = { read: 'read', token: 'token', step: 'expr', call: 'call', return: 'return', tree: 'tree' };
+    const misnamed = events.find((e) => e.kind === 'trace' ? e.text.startsWith('  ') : !e.text.startsWith(`  ${word[e.kind]} `));
+    if (misnamed) columnFaults.push(`${file.slice(root.length + 1)}: ${misnamed.kind} for ${misnamed.text}`);
   }
   check(`timeline of ${files.length} golden sources and examples, joined, is mirel-explain's output`, mismatches === 0 && files.length > 50,
     `${mismatches} of ${files.length} differ`);
-  check('every token\'s columns cut its text out of its read, and a diagnostic is at its token', columnFaults.length === 0,
+  check('every token\'s columns cut its text out of its read, every event of its kind, a diagnostic at its token', columnFaults.length === 0,
     columnFaults.slice(0, 6).join('\n'));
 });
 
@@ -709,6 +718,130 @@ scenario('the drawn stack is the step line at every step', async () => {
   check('the deciding rows of the f and g table are highlighted', faults.length === 0, faults.slice(0, 4).join('\n'));
   check('the last step shows the fatal message under the steps',
     (await page.$$eval('#steps-pane .steps tr.fatal', (r) => r.map((x) => x.textContent))).join() === 'Expression error:  E * E required (7).');
+});
+
+// The routines open at a step, as mirel-explain's call and return lines up
+// to it leave them: the call lines without their return, innermost first.
+function openCalls(lines, upTo) {
+  const open = [];
+  for (const line of lines.slice(0, upTo)) {
+    const m = /^  (call|return) (\d+) (\d+) (\S+) "(.*)"$/.exec(line);
+    if (!m) continue;
+    if (m[1] === 'call') open.push(`${m[4]} line ${m[2]} "${m[5]}"`);
+    else open.pop();
+  }
+  return open.reverse();
+}
+
+scenario('the calls pane at each step is the open call lines', async () => {
+  const page = await openPage();
+  const file = join(root, 'examples/protocol.c');
+  const source = readFileSync(file, 'latin1');
+  const lines = explain(file).split('\n');
+  await openSource(page, source, 'protocol.c');
+  const events = await page.evaluate((src) => window.mirel.timeline(src), source);
+  await stepperKey(page, 'Home');
+  const faults = [];
+  let deepest = 0;
+  for (let n = 1; n <= events.length; n++) {
+    if (await atStep(page, n) !== n) { faults.push(`the page never got to step ${n}`); break; }
+    const shown = await page.$$eval('#calls-pane .frame', (rows) => rows.map((r) =>
+      [...r.querySelectorAll('.routine, .frame-line, .frame-token')].map((s) => s.textContent).join(' ')));
+    // at a return line the routine returning still stands on top
+    const want = openCalls(lines, events[n - 1].kind === 'return' ? n - 1 : n);
+    if (shown.join('\n') !== want.join('\n')) faults.push(`step ${n} (${events[n - 1].text}):\n  ${shown.join(' | ')}\n  want ${want.join(' | ')}`);
+    deepest = Math.max(deepest, want.length);
+    await page.keyboard.press('ArrowRight');
+  }
+  check('the frames at every step are the open calls, innermost on top', faults.length === 0 && deepest >= 8,
+    `deepest ${deepest}\n${faults.slice(0, 3).join('\n')}`);
+  // inside the while's body: the open path in the tree of the construct, the current call highlighted
+  const inBody = events.findIndex((e) => e.text === '  call 35 8 parse_expression "x"') + 1;
+  await page.fill('#stepper-pane .stepper-slider', String(inBody));
+  await atStep(page, inBody);
+  const tree = await page.evaluate(() => ({
+    open: [...document.querySelectorAll('#calls-pane .call-node.open > .call-label .routine')].map((e) => e.textContent),
+    current: [...document.querySelectorAll('#calls-pane .call-node.current > .call-label')].map((e) => e.textContent),
+    top: document.querySelector('#calls-pane .frame.current .routine')?.textContent,
+    done: [...document.querySelectorAll('#calls-pane .call-node:not(.open) > .call-label')].map((e) => e.textContent),
+  }));
+  check('the tree of calls: the open path, the call just made highlighted, the calls returned with both tokens',
+    tree.open.join() === 'parse_external_declaration,parse_parameter_list,parse_parameter_declarations,parse_block_body,' +
+      'parse_statement,parse_while,parse_statement,parse_expression' &&
+    tree.current.join() === 'parse_expression"x"' && tree.top === 'parse_expression' &&
+    tree.done.includes('parse_statement"x"→ ";"') && tree.done.includes('parse_expression"x"→ ")"'), JSON.stringify(tree));
+});
+
+scenario('the tree pane at each tree line is the tree line, on every example and every rule', async () => {
+  const page = await openPage();
+  const faults = [];
+  let trees = 0;
+  // every example, and the case of mirel-explain's golden files that has every rule of the trees
+  const sources = readdirSync(join(root, 'examples')).filter((f) => f.endsWith('.c')).sort().map((f) => join(root, 'examples', f));
+  for (const file of [...sources, join(root, 'tests/explain/tree_rules.c')]) {
+    const f = file.slice(root.length + 1);
+    const lines = explain(file).split('\n');
+    const steps = lines.map((l, i) => [l, i + 1]).filter(([l]) => l.startsWith('  tree '));
+    if (steps.length === 0) continue;
+    await openSource(page, readFileSync(file, 'latin1'), f);
+    for (const [line, n] of steps) {
+      await page.fill('#stepper-pane .stepper-slider', String(n));
+      if (await atStep(page, n) !== n) { faults.push(`${f}: the page never got to step ${n}`); break; }
+      const shown = await page.evaluate(() => ({
+        tree: document.querySelector('#tree-pane').dataset.tree,
+        // the drawing's root: the node under the bottom entry, its title the whole tree
+        root: document.querySelector('#tree-pane .tree-node title')?.textContent ?? null,
+        text: document.querySelector('#tree-pane .tree-text')?.textContent ?? null,
+      }));
+      const want = line.replace(/^  tree \d+ /, '');
+      const drawn = want === '(none)' ? shown.root === null : shown.root === want || shown.text === `$ ${want}`;
+      if (shown.tree !== want || !drawn) faults.push(`${f} step ${n}: ${JSON.stringify(shown)} want ${want}`);
+      trees++;
+    }
+  }
+  check('on every example the tree drawn at each tree line is that line\'s tree', faults.length === 0 && trees > 30,
+    `${trees} trees\n${faults.slice(0, 4).join('\n')}`);
+});
+
+scenario('stepping back through a reduction undoes it in the tree pane', async () => {
+  const page = await openPage();
+  const source = 'f()\n{\nx = (a + b) * -c, g(x, );\n}\n';
+  await openSource(page, source, 'undo.c');
+  const events = await page.evaluate((src) => window.mirel.timeline(src), source);
+  const forestAt = async (n) => {
+    await page.fill('#stepper-pane .stepper-slider', String(n));
+    await atStep(page, n);
+    return page.evaluate(() => ({ forest: document.querySelector('#tree-pane').dataset.forest,
+      nodes: document.querySelectorAll('#tree-pane .tree-node').length,
+      newest: [...document.querySelectorAll('#tree-pane .tree-node.newest title')].map((t) => t.textContent) }));
+  };
+  const faults = [];
+  let reductions = 0;
+  for (let n = 1; n < events.length; n++) {
+    if (!/ reduce$/.test(events[n - 1].text)) continue;
+    // the step after a reduction: the next step line
+    let next = n + 1;
+    while (events[next - 1].kind !== 'step') next++;
+    const before = await forestAt(n), after = await forestAt(next), again = await forestAt(n);
+    reductions++;
+    if (after.forest === before.forest || after.newest.length !== 1) faults.push(`step ${n}: ${JSON.stringify([before, after])}`);
+    if (JSON.stringify(again) !== JSON.stringify(before)) faults.push(`back at step ${n}: ${JSON.stringify(again)} want ${JSON.stringify(before)}`);
+  }
+  check('each reduction adds a tree, the newest highlighted; stepping back gives the stack\'s trees before it',
+    faults.length === 0 && reductions > 10, `${reductions} reductions\n${faults.slice(0, 3).join('\n')}`);
+  const done = events.findIndex((e) => e.kind === 'tree') + 1;
+  const whole = await forestAt(done);
+  check('at the tree line the bottom entry holds the whole tree', whole.forest === '$ {((x = ((a + b) * (- c))), g(x, ))}', whole.forest);
+  // clicking a node marks its tokens in the editor
+  await page.click('#tree-pane .tree-node[aria-label^="((a + b) * (- c)):"]');
+  await eventually('a click on a node marks its tokens in the editor',
+    () => page.$$eval('#editor .cm-tree-picked', (m) => m.map((x) => x.textContent).join('')), (t) => t === '(a + b) * -c');
+  await page.focus('#tree-pane .tree-node[aria-label^="g(x, ):"]');
+  await page.keyboard.press('Enter');
+  await eventually('Enter on a node marks its tokens', () => page.$$eval('#editor .cm-tree-picked', (m) => m.map((x) => x.textContent).join('')),
+    (t) => t === 'g(x, )');
+  await stepperKey(page, 'ArrowLeft');
+  await eventually('another step drops the mark', () => page.$$eval('#editor .cm-tree-picked', (m) => m.length), (k) => k === 0);
 });
 
 scenario('symbol table follows the cursor', async () => {
@@ -871,6 +1004,114 @@ scenario('a share link with a step', async () => {
     heading: document.querySelector('h1')?.textContent }));
   check('an embed shows the named panes and the stepper', visible.join() === 'editor,stepper,steps' &&
     header.box <= 1 && header.shown === 'H1' && header.heading === 'mirel playground', `${visible.join()} ${JSON.stringify(header)}`);
+  // the parser's structure embedded: the calls and the tree, following the step
+  const structure = await openPage(`${link}&panes=calls,tree`);
+  await atStep(structure, 12);
+  const shown = await until(() => structure.evaluate(() => ({
+    panes: [...document.querySelectorAll('main > .pane')].filter((x) => !x.hidden && x.getBoundingClientRect().height > 0).map((x) => x.dataset.pane),
+    frames: document.querySelectorAll('#calls-pane .frame').length })), (v) => v.frames > 0);
+  check('an embed of the calls and the tree', shown.panes.join() === 'stepper,calls,tree' && shown.frames > 0, JSON.stringify(shown));
+});
+
+// A share link's fragment for source (a string, one char a byte), as Share
+// writes it (deflate in the zlib format, base64url), with more keys after.
+const fragmentOf = (source, more = '') => `#src=${deflateSync(Buffer.from(source, 'latin1')).toString('base64url')}${more}`;
+
+// A fragment changed in an open page (a second link pasted, a script of the
+// page around an iframe) opens its step; the address follows the stepper
+// with no new history entry; Share shares the step on screen.
+scenario('links follow the stepper', async () => {
+  const link = `${pageUrl}${fragmentOf(road, '&step=12')}`;
+  const page = await openPage(link);
+  await atStep(page, 12);
+  await page.evaluate(() => { location.hash = location.hash.replace('step=12', 'step=20'); });
+  await eventually('a new fragment opens its step', () => stepOf(page), (n) => n === 20, String);
+  const entries = await page.evaluate(() => history.length);
+  await stepperKey(page, 'ArrowRight', 3);
+  await atStep(page, 23);
+  await eventually('the address follows the stepper', () => page.evaluate(() => location.hash), (h) => h.endsWith('&step=23'), String);
+  check('without a new history entry', await page.evaluate(() => history.length) === entries);
+  await page.click('#share');
+  await waitFor(page, () => document.querySelector('#share-link').value.includes('&step='));
+  await stepperKey(page, 'ArrowRight');
+  await atStep(page, 24);
+  await eventually('the Share field holds the step on screen', () => page.inputValue('#share-link'), (v) => v.endsWith('&step=24'), String);
+  // a page in an iframe, its fragment changed by the page around it (a
+  // page of its own, served from another port)
+  const scratch = mkdtempSync(join(tmpdir(), 'mirel-host-'));
+  writeFileSync(join(scratch, 'host.html'),
+    `<!doctype html><title>host</title><iframe id="lesson" title="lesson" width="900" height="560" src="${servedUrl}${fragmentOf(road, '&step=5')}"></iframe>`);
+  const hostServer = await serveFile(join(scratch, 'host.html'));
+  ownUrls.add(hostServer.url);
+  const host = await context.newPage();
+  await host.goto(hostServer.url);
+  const frame = () => host.frames().find((f) => f.url().startsWith(servedUrl));
+  const frameStep = () => frame()?.evaluate(() => Number(document.body.dataset.step || 0)).catch(() => 0) ?? 0;
+  await eventually('the iframe opens at its link\'s step', frameStep, (n) => n === 5, String);
+  await host.evaluate((src) => { document.querySelector('#lesson').src = src; }, `${servedUrl}${fragmentOf(road, '&step=9')}`);
+  await eventually('a script\'s new fragment for the iframe opens its step', frameStep, (n) => n === 9, String);
+  await host.close();
+  hostServer.close();
+  rmSync(scratch, { recursive: true, force: true });
+});
+
+// After Presenter or a resize the current steps row is still in view, and
+// Follow cursor leaves the focus on a control of the stepper.
+scenario('the current steps row in view; the focus after Follow cursor', async () => {
+  const page = await openPage();
+  // an expression of many steps over eight lines
+  const source = `f()\n{\nint a;\na = ${Array(8).fill('a + a + a + a').join(' +\n')};\n}\n`;
+  await openSource(page, source, 'long.c');
+  const events = await page.evaluate((src) => window.mirel.timeline(src), source);
+  const at = events.findLastIndex((e) => e.kind === 'step') - 3 + 1;
+  await page.fill('#stepper-pane .stepper-slider', String(at));
+  await atStep(page, at);
+  const rowInView = () => page.evaluate(() => {
+    const row = document.querySelector('#steps-pane .steps tr.current');
+    const box = row?.closest('.scroll').getBoundingClientRect(), r = row?.getBoundingClientRect();
+    return Boolean(row) && r.top >= box.top && r.bottom <= box.bottom;
+  });
+  await eventually('the current row in view at the step', rowInView, (v) => v === true, String);
+  await page.click('#presenter');
+  await eventually('the current row in view after Presenter', rowInView, (v) => v === true, String);
+  await page.setViewportSize({ width: 1000, height: 600 });
+  await eventually('the current row in view after a resize', rowInView, (v) => v === true, String);
+  await page.click('#presenter');
+  await page.setViewportSize({ width: 1600, height: 1000 });
+  await page.focus('#stepper-pane .stepper-stop');
+  await page.keyboard.press('Enter');
+  await atStep(page, 0);
+  await eventually('Follow cursor leaves the focus on the stepper\'s First', () => page.evaluate(() => document.activeElement?.className ?? ''),
+    (c) => c === 'stepper-first', String);
+});
+
+// A program of more than 20,000 lines: the views are those of a window of
+// lines, and the steps keep the numbers of mirel-explain's lines; a step
+// outside the window moves it; a link's step opens that event or says the
+// run has none.
+scenario('a long program\'s steps numbered as mirel-explain\'s lines', async () => {
+  const source = `f()\n{\nint x;\n${'x = 1;\n'.repeat(25000)}}\n`;
+  const page = await openPage();
+  const events = await page.evaluate((src) => window.mirel.timeline(src), source);
+  await page.close();
+  const middle = events.findIndex((e) => e.text.startsWith('  expr 16046 ')) + 1;
+  const opened = await openPage(`${pageUrl}${fragmentOf(source, `&step=${middle}`)}`);
+  const label = () => opened.textContent('.stepper-position');
+  const says = (n) => { const e = events[n - 1]; return `step ${n} of ${events.length} · ${{ read: 'a read', token: 'a token', step: 'an expression step', trace: 'a trace line' }[e.kind]} on line ${e.line}`; };
+  await eventually('a link\'s step is the event of mirel-explain\'s line of that number', label,
+    (t) => t.startsWith(says(middle)) && / · views of lines 15046–17046 \(steps \d+–\d+\)$/.test(t), String);
+  await eventually('the tokens pane at that step\'s line', () => opened.textContent('#tokens-pane .pane-title-detail'),
+    (t) => t === 'line 16046 so far', String);
+  await stepperKey(opened, 'End');
+  await eventually('the last step, outside the window: the window moves to it', label,
+    (t) => t.startsWith(says(events.length)) && t.includes('views of lines 24005–'), String);
+  await eventually('and the trace shows its last line', () => opened.textContent('#trace-pane .trace-row.newest').catch(() => ''),
+    (t) => t === 'Main:  END OF FILE.', String);
+  await stepperKey(opened, 'Home');
+  await eventually('the first step, the window back at the start', label, (t) => t.startsWith(says(1)), String);
+  const past = await openPage(`${pageUrl}${fragmentOf(source, `&step=${events.length + 5}`)}`);
+  await eventually('a link\'s step past the run\'s end is told missing', () => past.textContent('.stepper-position'),
+    (t) => t === `the link's step ${events.length + 5} is not in this run of ${events.length} steps`, String);
 });
 
 // Stepping a program of 10,000 lines: forward and back near the start and

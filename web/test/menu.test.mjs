@@ -24,7 +24,7 @@ const entries = [
   ['operand_missing.c', 'Expression errors', 'an operator without its left operand'],
   ['ctrl_z.c', 'Reads', 'a Ctrl-Z ends the input'],
   ['long_line.c', 'Reads', 'a line too long'],
-  ['nul.c', 'Reads', 'a NUL byte ends the input'],
+  ['nul_byte.c', 'Reads', 'a NUL byte ends the input'],
   ['reads.c', 'Reads', 'one read a line, CR LF and a lone CR'],
   ['minus.c', 'Scanner', 'the minus rule'],
   ['tokens.c', 'Scanner', 'tokens, keywords and illegal characters'],
@@ -34,9 +34,18 @@ const entries = [
   ['redeclared.c', 'Declarations and scopes', 'a name declared twice'],
   ['scopes.c', 'Declarations and scopes', 'globals, two functions and nested blocks'],
   ['params.c', 'Parameters', 'offsets, old-style declarations, their scope'],
-  ['protocol.c', 'Parser', 'the routine protocol'],
   ['recovery.c', 'Statements', 'recovery by passing over'],
   ['statements.c', 'Statements', 'conditions, bodies and return'],
+  ['protocol.c', 'Parser', 'the routine protocol'],
+  ['from_c_comment.c', 'Coming from C', '// is no comment'],
+  ['from_c_compound.c', 'Coming from C', 'no += and no ++'],
+  ['from_c_for.c', 'Coming from C', 'there is no for loop'],
+  ['from_c_initializer.c', 'Coming from C', 'a declaration takes no initial value'],
+  ['from_c_parameters.c', 'Coming from C', 'parameters stay in the global scope'],
+  ['from_c_printf.c', 'Coming from C', 'printf and strings'],
+  ['from_c_silent.c', 'Coming from C', '% and [ ] pass without a message'],
+  ['from_c_typed_parameter.c', 'Coming from C', 'parameters have no type in the header'],
+  ['from_c_void.c', 'Coming from C', 'void is a name'],
 ];
 
 test('every example is listed under the group and title of its first line', () => {

@@ -86,7 +86,7 @@ const colourful = 'int x;\nint y; /* y counts the steps */\nf()\n{\nx = y * 2;\n
 // reading order, the stepper (where the page has one, or a stand-in of a
 // stepper's height) after the source.
 const main = ['Source', 'Trace', 'Expression steps'];
-const every = [...main, 'Tokens', 'Symbol table'];
+const every = [...main, 'Tokens', 'Symbol table', 'Calls', 'Expression tree'];
 const layouts = [
   { name: 'laptop 1366x657', width: 1366, height: 657, inside: every },
   { name: 'monitor 1920x1080', width: 1920, height: 1080, inside: every },
@@ -250,6 +250,23 @@ for (const theme of ['light', 'dark']) {
     await nextFrame(page);
     const real = await violations(page);
     check('no violation', real.length === 0, describeViolations(real));
+    // stepping: the step after the reduction of y * 2, the calls open, a node of the tree picked
+    const events = await page.evaluate((src) => window.mirel.timeline(src), colourful);
+    const step = events.findIndex((e) => e.text === '  expr 5 $ E = E | ";" f 12 g 0 reduce') + 1;
+    await page.fill('#stepper-pane .stepper-slider', String(step));
+    await waitFor(page, () => document.querySelector('#tree-pane .tree-node.newest'));
+    await page.click('#tree-pane .tree-node.newest');
+    const stepping = (v) => v.newest && v.frame && v.open && v.picked;
+    const marked = await until(() => page.evaluate(() => ({
+      newest: Boolean(document.querySelector('#tree-pane .tree-node.newest')),
+      frame: Boolean(document.querySelector('#calls-pane .frame')),
+      open: Boolean(document.querySelector('#calls-pane .call-node.open')),
+      picked: Boolean(document.querySelector('#editor .cm-tree-picked')),
+    })), stepping);
+    check('the calls and the tree drawn, a node picked', stepping(marked), JSON.stringify(marked));
+    await nextFrame(page);
+    const whileStepping = await violations(page);
+    check('no violation while stepping, in the calls and the tree', whileStepping.length === 0, describeViolations(whileStepping));
   });
 }
 

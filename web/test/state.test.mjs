@@ -3,10 +3,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  runModel, sourceEdited, cursorMoved, tracePicked, viewsShown, viewsWanted, detailArrived, currentBytes,
-  selectionOf, wholeLines, around,
+  createState, runModel, sourceEdited, cursorMoved, tracePicked, viewsShown, viewsWanted, detailArrived, currentBytes,
+  selectionOf, wholeLines, around, runStarted, baseArrived, lineOfEvent,
 } from '../state.js';
-import { answerOf, facts, stopped, twoLines, settled, docOf } from './runs.mjs';
+import { answerOf, facts, stopped, twoLines, settled, docOf, traceOnly } from './runs.mjs';
 
 test('while stepping, the trace shows the lines printed so far, the newest selected', () => {
   const doc = docOf('int y;\ny = ;\n');
@@ -112,9 +112,47 @@ test('a new cursor line drops the picked trace line, unless the pick itself move
   assert.deepEqual(state.picked, { trace: -1, row: -1 });
 });
 
-test('a step the link asked for is taken when the views arrive, within the run', () => {
+test('a step the link asked for is taken when the views arrive, or told missing past the run\'s end', () => {
   const state = settled(twoLines);
+  state.pendingStep = 5;
+  detailArrived(state, state.detail);
+  assert.deepEqual([state.step, state.pendingStep, state.missingStep], [5, 0, 0]);
   state.pendingStep = 99;
   detailArrived(state, state.detail);
-  assert.deepEqual([state.step, state.pendingStep], [twoLines.length, 0]);
+  assert.deepEqual([state.step, state.pendingStep, state.missingStep], [0, 0, 99]);
+  assert.equal(selectionOf(state, docOf('')).missingStep, 99);
+});
+
+// A long program's views are those of a window of lines; its steps keep
+// their numbers in the whole run (mirel-explain's lines), counted from the
+// view lines the run of mirel's trace left out, line by line.
+test('a window of lines: its steps numbered in the whole run, a step outside it found by its line', () => {
+  // the whole run: two events a line on lines 1 to 3 ("read", "token"), a trace line on line 2
+  const whole = [
+    ['  read 1 "a"', 1, 1, 1, 1, 2], ['  token 1 1 Identifier "a"', 2, 1, 1, 1, 2, 1],
+    ['  read 2 "b"', 1, 2, 2, 1, 2], ['  token 2 1 Identifier "b"', 2, 2, 2, 1, 2, 1],
+    ['Line 2:  a diagnostic.', 0, 2, 2, 1, 0, 0, 'diagnostic'],
+    ['  read 3 "c"', 1, 3, 3, 1, 2], ['  token 3 1 Identifier "c"', 2, 3, 3, 1, 2, 1],
+    ['Main:  END OF FILE.', 0, 3, 0, 0, 0, 0, 'endOfFile'],
+  ];
+  const state = createState();
+  state.facts = facts;
+  const mine = runStarted(state);
+  baseArrived(state, { ...answerOf(traceOnly(whole)), leftOut: Int32Array.of(0, 2, 2, 2) }, new Uint8Array(0), mine);
+  assert.equal(state.base.eventCount, whole.length);
+  assert.deepEqual([0, 1, 2, 3, 4, 5, 6, 7].map((e) => lineOfEvent(state.base, e)), [1, 1, 2, 2, 2, 3, 3, 3]);
+  // the views of line 2 alone: the diagnostic, then line 3's trace line
+  const window = whole.filter((l) => l[1] === 0 || l[2] === 2);
+  detailArrived(state, runModel(answerOf(window), facts, { first: 2, last: 2, generation: mine }));
+  const doc = docOf('a\nb\nc');
+  const at = (step) => { state.step = step; const s = selectionOf(state, doc); return [s.step, s.stepNumber, s.stepCount]; };
+  // steps 3 to 5 of the whole run are lines 0 to 2 of the window's
+  assert.deepEqual([3, 4, 5].map(at), [[1, 3, 8], [2, 4, 8], [3, 5, 8]]);
+  assert.deepEqual(selectionOf(state, doc).stepWindow, { first: 2, last: 2, from: 3, to: 5 });
+  // step 4 is the window's line 1, line 2's token
+  at(4);
+  assert.equal(state.detail.text(selectionOf(state, doc).step - 1), '  token 2 1 Identifier "b"');
+  // steps 2 and 7 are lines 1 and 3's: not in the window, which is to be moved to their lines
+  assert.deepEqual([2, 7].map(at), [[0, 2, 8], [0, 7, 8]]);
+  assert.deepEqual(viewsWanted(state, wholeLines + 1), { first: 1, last: 3 + around });
 });
