@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a large, valid program of mirel's language for the benchmark.
 
-    generate.py [--seed N] [--shape plain|dense] SIZE_MB [FILE]
+    generate.py [--seed N] [--shape SHAPE[-crlf]] [--base] SIZE_MB [FILE]
 
 The program is a few global variables followed by K&R function definitions
 until at least SIZE_MB * 1,000,000 bytes are written (to FILE, or to standard
@@ -16,6 +16,24 @@ Two shapes of the same grammar and statement mix:
   lines, few comments, long expressions, small numbers; about 2.1 bytes
   a token, the way short exercises are often typed. The cost of a front end
   follows its tokens more than its bytes, so this shape weighs it per token.
+
+The other shapes are plain with one thing changed, to weigh one part of a
+front end:
+- locals12, locals30, locals90: that many locals in each function's body,
+  named total_1 to total_N (names sharing their first characters), the
+  global scope kept small so that the symbol table holds them;
+- comments: long comments of several lines between many statements;
+- strings: a string of up to 60 characters alone as a statement, now and
+  then, with an escaped quote, backslash or newline now and then;
+- names: every variable's name 40 to 60 characters long, no indentation;
+- tokenlines: every token on a line of its own;
+- parens: expressions in deep parentheses;
+- indent: eight blanks a level and deeper nesting.
+SHAPE-crlf writes the shape with CR LF line ends. --base writes the same
+tokens as the comments, strings or names shape, with each comment empty
+(/**/ on one line), each string empty, or short names in place of the long
+ones, and stops where the shape stops: the difference between the two costs
+is what the text of the comments, strings or names costs.
 
 Every function has old-style parameter declarations, locals at the head of
 its blocks, nested blocks and a mix of every statement form: expression
@@ -43,6 +61,7 @@ mode accepts, so the peers are measured on the same file:
 """
 
 import random
+import re
 import sys
 
 MB = 1_000_000
@@ -98,9 +117,30 @@ def dense_function_names():
     return [name for name in names if name not in taken]
 
 
+def crowded_names(count):
+    """count local names that share their first five characters, as the
+    counters of a long routine often do: total_1 to total_<count>."""
+    return ["total_%d" % i for i in range(1, count + 1)]
+
+
+def long_names(stem, count, rng):
+    """count names of 40 to 60 characters made of stem and words, the same
+    for a seed; names sharing their first words, as long names do."""
+    names = []
+    while len(names) < count:
+        name = stem
+        while len(name) < 40:
+            name += "_" + rng.pick(WORDS)
+        name = name[:rng.between(40, 60)].rstrip("_")
+        if len(name) >= 40 and name not in names:
+            names.append(name)
+    return names
+
+
 class Shape:
     """What differs between the shapes: names, layout, comment rates, the
-    sizes of expressions and numbers. Both make the same kinds of draws."""
+    sizes of expressions and numbers. Every shape makes the same kinds of
+    draws as plain and dense; the ones after them only add a feature."""
 
     def __init__(self, name):
         self.name = name
@@ -123,6 +163,7 @@ class Shape:
         self.blank_lines = not dense
         self.block_comment_rate = 0.01 if dense else 0.06
         self.top_comment_rate = 0.02 if dense else 0.08
+        self.comment_words = (2, 24)
         self.largest_number = 999 if dense else 99999
         # (share of draws, smallest, largest) of expression sizes in tokens
         if dense:
@@ -131,9 +172,51 @@ class Shape:
         else:
             self.expr_sizes = [(0.6, 1, 7), (0.93, 8, 20),
                                (1.0, 21, MAX_EXPR_TOKENS - 8)]
+        self.indent = INDENT
+        self.max_depth = MAX_DEPTH
+        self.int_functions = INT_FUNCTIONS
+        self.top_locals = None      # every local of a function's body, or None
+        self.inner_locals = True    # nested blocks declare names of their own
+        self.paren_share = 0.08     # of expressions drawn as ( expr )
+        self.string_rate = 0.0      # of statements that are a string alone
+        self.token_lines = False    # every token on a line of its own
+        if name.startswith("locals"):
+            # A crowded function scope: the body declares them all, the
+            # global scope is kept small so that the table's 99 entries hold
+            # them (2 globals, 4 parameter names, no "int" functions).
+            count = int(name[len("locals"):])
+            self.globals = GLOBALS[:2]
+            self.params = PARAMS[:4]
+            self.locals = crowded_names(count)
+            self.top_locals = count
+            self.inner_locals = False
+            self.int_functions = 0
+        elif name == "comments":
+            # Long comments, of several lines, between the statements.
+            self.block_comment_rate = 0.35
+            self.top_comment_rate = 0.5
+            self.comment_words = (12, 60)
+        elif name == "strings":
+            self.string_rate = 0.3
+        elif name == "names":
+            rng = Rng(11)
+            self.globals = long_names("global", 4, rng)
+            self.params = long_names("parameter", 10, rng)
+            self.locals = long_names("local", 22, rng)
+            self.indented = False   # a line holds a few of them at most
+        elif name == "tokenlines":
+            self.token_lines = True
+        elif name == "parens":
+            self.paren_share = 0.45
+        elif name == "indent":
+            # Eight blanks a level and deeper blocks: most of a line is its
+            # indentation.
+            self.indent = " " * 8
+            self.max_depth = 7
 
 
-SHAPES = ("plain", "dense")
+SHAPES = ("plain", "dense", "locals12", "locals30", "locals90", "comments",
+          "strings", "names", "tokenlines", "parens", "indent")
 
 
 class Rng:
@@ -177,12 +260,42 @@ def render(tokens):
     return pieces
 
 
+# The parts of a line that are tokens, for the shape of one token a line.
+TOKEN_PATTERN = re.compile(r"[A-Za-z_][A-Za-z0-9_]*|[0-9]+|<=|>=|==|!=|&&|\|\||\S")
+# The names of the names shape, and the short names that stand for them in
+# its base.
+LONG_NAME_PATTERN = re.compile(r"\b(?:global|parameter|local)_[A-Za-z_]*")
+
+
+def declaration(names):
+    """The tokens of "int a, b;"."""
+    tokens = ["int"]
+    for i, name in enumerate(names):
+        if i:
+            tokens.append(",")
+        tokens.append(name)
+    return tokens + [";"]
+
+
 class Generator:
-    def __init__(self, seed, out, limit, shape):
+    def __init__(self, seed, out, limit, shape, crlf=False, base=False):
         self.rng = Rng(seed)
+        # The strings of the strings shape come from a stream of their own,
+        # so that its base draws everything else as the shape does.
+        self.feature_rng = Rng(seed + 1000)
         self.shape = shape
         self.out = out
         self.limit = limit
+        self.newline = "\r\n" if crlf else "\n"
+        self.base = base
+        self.short_names = {}
+        if base and shape.name == "names":
+            for long_, short in zip(shape.globals, GLOBALS):
+                self.short_names[long_] = short
+            for long_, short in zip(shape.params, PARAMS):
+                self.short_names[long_] = short
+            for long_, short in zip(shape.locals, LOCALS):
+                self.short_names[long_] = short
         self.written = 0
         self.lines = []
         self.functions = []         # (name, arity) of the functions so far
@@ -192,12 +305,27 @@ class Generator:
 
     # Output.
 
-    def line(self, indent, text):
+    def line(self, indent, text, base_text=None):
+        """Writes one line. In a base, a line of a comment or a string is
+        counted as written but base_text is written in its place (nothing
+        when it is empty); a base of the names shape writes its short names
+        for the long ones."""
         if not self.shape.indented:
             indent = ""
+        tokens = TOKEN_PATTERN.findall(text) if self.shape.token_lines else ()
+        if len(tokens) > 1 and not text.lstrip().startswith(("/*", "*")):
+            for token in tokens:
+                self.line(indent, token)
+            return
         assert len(indent) + len(text) <= MAX_LINE, text
-        self.lines.append(indent + text + "\n")
-        self.written += len(indent) + len(text) + 1
+        self.written += len(indent) + len(text) + len(self.newline)
+        if self.base and base_text is not None:
+            if not base_text:
+                return
+            text = base_text
+        if self.short_names:
+            text = LONG_NAME_PATTERN.sub(lambda m: self.short_names[m.group(0)], text)
+        self.lines.append(indent + text + self.newline)
 
     def emit(self, indent, tokens):
         """Writes tokens as one or more lines, wrapped between pieces."""
@@ -205,8 +333,16 @@ class Generator:
         current = ""
         if not self.shape.indented:
             indent = ""
-        cont = indent + INDENT if self.shape.indented else ""
+        cont = indent + self.shape.indent if self.shape.indented else ""
         pad = indent
+        # A piece too long for a line (long names glued to parentheses)
+        # goes on its lines a token at a time: C allows a break there.
+        room = MAX_LINE - len(cont)
+        if any(len(piece) > room for piece in pieces):
+            split = []
+            for piece in pieces:
+                split += [piece] if len(piece) <= room else TOKEN_PATTERN.findall(piece)
+            pieces = split
         for piece in pieces:
             if not current:
                 current = piece
@@ -257,11 +393,12 @@ class Generator:
         roll = rng.random()
         if roll < 0.10 and self.functions:
             return self.call(budget)
-        if roll < 0.18:
+        parens = 0.10 + self.shape.paren_share
+        if roll < parens:
             return ["("] + self.expr(budget - 2) + [")"]
-        if roll < 0.22:
+        if roll < parens + 0.04:
             return ["-u", "("] + self.expr(budget - 3) + [")"]
-        if roll < 0.26:
+        if roll < parens + 0.08:
             return ["(", rng.pick(self.visible), "="] + \
                 self.expr(budget - 4) + [")"]
         left = rng.between(1, budget - 2)
@@ -318,9 +455,9 @@ class Generator:
         compound = self.stmt_nest < MAX_STMT_NEST
         block = braced_ok and self.block_level < MAX_BLOCK_LEVEL
         # Deeper code holds fewer control statements, as real code does.
-        depth = len(indent) // len(INDENT)
+        depth = len(indent) // len(self.shape.indent)
         roll = rng.random() * (1.0 - 0.07 * depth)
-        if roll < 0.50 or not compound or depth >= MAX_DEPTH:
+        if roll < 0.50 or not compound or depth >= self.shape.max_depth:
             self.emit(indent, self.expression_statement() + [";"])
         elif roll < 0.64:
             self.if_statement(indent, block)
@@ -337,7 +474,7 @@ class Generator:
             self.line(indent, ";")
         elif roll < 0.93 and block:
             self.line(indent, "{")
-            self.block_body(indent + INDENT)
+            self.block_body(indent + self.shape.indent)
             self.line(indent, "}")
         else:
             self.emit(indent, self.expression_statement() + [";"])
@@ -348,12 +485,12 @@ class Generator:
         the tail starts a line of its own."""
         if block and self.rng.random() < 0.6:
             self.emit(indent, head + ["{"])
-            self.block_body(indent + INDENT)
+            self.block_body(indent + self.shape.indent)
             self.emit(indent, ["}"] + list(tail))
             return
         self.emit(indent, head)
         self.stmt_nest += 1
-        self.statement(indent + INDENT, block)
+        self.statement(indent + self.shape.indent, block)
         self.stmt_nest -= 1
         if tail:
             self.emit(indent, list(tail))
@@ -366,12 +503,12 @@ class Generator:
         # The else goes after the closing brace or on a line of its own.
         if block and self.rng.random() < 0.6:
             self.emit(indent, head + ["{"])
-            self.block_body(indent + INDENT)
+            self.block_body(indent + self.shape.indent)
             self.body(indent, ["}", "else"], block)
         else:
             self.emit(indent, head)
             self.stmt_nest += 1
-            self.statement(indent + INDENT, block)
+            self.statement(indent + self.shape.indent, block)
             self.stmt_nest -= 1
             self.body(indent, ["else"], block)
 
@@ -384,29 +521,54 @@ class Generator:
 
     def comment(self, indent):
         rng = self.rng
-        words = [rng.pick(WORDS) for _ in range(rng.between(2, 24))]
+        words = [rng.pick(WORDS) for _ in range(rng.between(*self.shape.comment_words))]
         text = "/* " + " ".join(words) + " */"
         if len(indent) + len(text) <= MAX_LINE and len(words) <= 10:
-            self.line(indent, text)
+            self.line(indent, text, base_text="/**/")
             return
-        self.line(indent, "/*")
+        self.line(indent, "/*", base_text="/**/")
         row = " *"
         for word in words:
             if len(indent) + len(row) + 1 + len(word) > MAX_LINE - 20:
-                self.line(indent, row)
+                self.line(indent, row, base_text="")
                 row = " *"
             row += " " + word
-        self.line(indent, row)
-        self.line(indent, " */")
+        self.line(indent, row, base_text="")
+        self.line(indent, " */", base_text="")
+
+    def string_statement(self, indent):
+        """A string alone as a statement, of 1 to 60 characters between its
+        quotes, now and then with an escaped quote, backslash or newline."""
+        rng = self.feature_rng
+        length = rng.between(1, 60)
+        text = ""
+        while True:
+            if rng.random() < 0.05:
+                part = rng.pick(['\\"', "\\\\", "\\n"])
+            else:
+                part = rng.pick(WORDS) + " "
+            if text and len(text) + len(part) > length:
+                break
+            text += part
+        self.emit_string(indent, '"' + text + '";')
+
+    def emit_string(self, indent, text):
+        if len(indent) + len(text) > MAX_LINE:
+            indent = ""
+        self.line(indent, text, base_text='"";')
 
     def block_body(self, indent):
         """The inside of a block: its locals, then its statements."""
         rng = self.rng
         self.block_level += 1
         outer_visible = self.visible
-        if self.block_level == 1:
+        if self.block_level == 1 and self.shape.top_locals:
+            names = rng.sample(self.shape.locals, self.shape.top_locals)
+        elif self.block_level == 1:
             names = rng.sample(self.shape.locals,
                                rng.between(1, MAX_BLOCK_LOCALS))
+        elif not self.shape.inner_locals:
+            names = []
         elif rng.random() < 0.7:
             names = rng.sample(self.shape.locals, rng.between(1, 3))
         else:
@@ -414,13 +576,15 @@ class Generator:
         while names:
             size = rng.between(1, 3)
             group, names = names[:size], names[size:]
-            self.line(indent, "int " + ", ".join(group) + ";")
+            self.emit(indent, declaration(group))
             self.visible = self.visible + group
         if self.block_level == 1:
             count = rng.between(3, 12)
         else:
             count = rng.between(1, 5)
         for _ in range(count):
+            if self.shape.string_rate and self.feature_rng.random() < self.shape.string_rate:
+                self.string_statement(indent)
             if rng.random() < self.shape.block_comment_rate:
                 self.comment(indent)
             else:
@@ -433,21 +597,22 @@ class Generator:
     def function(self, number):
         rng = self.rng
         name = self.shape.function_name(number)
-        params = rng.sample(self.shape.params, rng.pick(PARAM_COUNTS))
-        typed = number % 40 == 1 and number < 40 * INT_FUNCTIONS
-        self.line("", ("int " if typed else "") + name + "(" +
-                  ", ".join(params) + ")")
+        params = rng.sample(self.shape.params,
+                            min(rng.pick(PARAM_COUNTS), len(self.shape.params)))
+        typed = number % 40 == 1 and number < 40 * self.shape.int_functions
+        head = [name + "("] + ",".join(params).replace(",", " , ").split() + [")"]
+        self.emit("", (["int"] if typed else []) + head)
         # Old-style declarations; now and then a parameter is left out and
         # defaults to int.
         declared = [p for p in params if rng.random() < 0.9]
         while declared:
             size = rng.between(1, 3)
             group, declared = declared[:size], declared[size:]
-            self.line("", "int " + ", ".join(group) + ";")
+            self.emit("", declaration(group))
         self.functions.append((name, len(params)))
         self.visible = self.shape.globals + params
         self.line("", "{")
-        self.block_body(INDENT)
+        self.block_body(self.shape.indent)
         self.line("", "}")
         if self.shape.blank_lines:
             self.line("", "")
@@ -455,8 +620,9 @@ class Generator:
     def run(self):
         self.line("", "/* Generated benchmark input. */")
         globals_ = self.shape.globals
-        self.line("", "int " + ", ".join(globals_[:2]) + ";")
-        self.line("", "int " + ", ".join(globals_[2:]) + ";")
+        self.emit("", declaration(globals_[:2]))
+        if globals_[2:]:
+            self.emit("", declaration(globals_[2:]))
         if self.shape.blank_lines:
             self.line("", "")
         number = 0
@@ -473,22 +639,32 @@ class Generator:
 def main(argv):
     seed = 7
     shape = "plain"
+    base = False
     args = list(argv)
-    while len(args) >= 2 and args[0] in ("--seed", "--shape"):
+    while args and args[0] in ("--seed", "--shape", "--base"):
+        if args[0] == "--base":
+            base = True
+            args = args[1:]
+            continue
+        if len(args) < 2:
+            break
         if args[0] == "--seed":
             seed = int(args[1])
         else:
             shape = args[1]
         args = args[2:]
+    crlf = shape.endswith("-crlf")
+    if crlf:
+        shape = shape[:-len("-crlf")]
     if len(args) not in (1, 2) or shape not in SHAPES:
         sys.stderr.write(__doc__.split("\n\n")[1] + "\n")
         return 2
     limit = int(float(args[0]) * MB)
     if len(args) == 2:
         with open(args[1], "w", encoding="ascii", newline="\n") as out:
-            Generator(seed, out, limit, Shape(shape)).run()
+            Generator(seed, out, limit, Shape(shape), crlf, base).run()
     else:
-        Generator(seed, sys.stdout, limit, Shape(shape)).run()
+        Generator(seed, sys.stdout, limit, Shape(shape), crlf, base).run()
     return 0
 
 

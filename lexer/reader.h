@@ -12,6 +12,13 @@ constexpr int line_read_limit = 78;  // characters one read stores, the newline 
 // ends it and the one a string's escape can step over.
 constexpr int line_scan_room = line_read_limit + 2;
 constexpr std::size_t input_block_size = 1 << 16;  // bytes of the source read at once
+// Where the processor compares sixteen bytes at once (SSE2), the reader and
+// the scanner search their text sixteen bytes at a time; elsewhere, or built
+// with MIREL_NO_SIMD, they take the portable path, byte by byte, to the same
+// results.
+#if defined(__SSE2__) && !defined(MIREL_NO_SIMD)
+#define MIREL_SIXTEEN_AT_ONCE 1
+#endif
 
 extern std::FILE* source_file;            // the source being read
 extern const char* source_name;           // its name as given on the command line

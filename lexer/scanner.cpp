@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#if MIREL_SIXTEEN_AT_ONCE
+#include <emmintrin.h>
+#endif
 
 #include "lexer/tokens.h"
 #include "output/observe.h"
@@ -177,6 +180,118 @@ constexpr std::array<bool, 256> make_comment_chars() {
 // What a comment body skips without a second look: all but '*', NUL and control characters.
 constexpr std::array<bool, 256> comment_chars = make_comment_chars();
 
+constexpr std::array<bool, 256> make_string_chars() {
+    std::array<bool, 256> chars{};
+    for (int c = 0; c < 256; ++c) chars[c] = c != '"' && c != '\\' && c != '\0';
+    return chars;
+}
+// What a string's state takes and stays in: all but its closing quote, a backslash and the NUL.
+constexpr std::array<bool, 256> string_chars = make_string_chars();
+
+// ---- Searches, sixteen bytes at a time ----
+// Each finds the first byte from p that a table says no to, and gives what
+// the byte-at-a-time loop over that table gives: a chunk test finds every
+// byte the table says no to (and maybe a few more), and the table decides
+// each byte the test finds. A chunk of sixteen is loaded only while every
+// byte before it was a yes, and the NUL that ends a read (by index 78) is a
+// no to every table: no chunk starts past index 78, and line_buffer holds
+// sixteen bytes from there.
+static_assert(line_read_limit + 16 <= static_cast<int>(line_buffer.size()));
+
+// The bytes the chunk tests find: '*', 127 and every code up to 31 (the
+// blanks TAB, VT and FF among them, which a comment skips); '"', '\\' and
+// NUL; all but letters, digits and '_'.
+constexpr bool comment_stop(int c) { return c == '*' || c == 127 || c <= 31; }
+constexpr bool string_stop(int c) { return c == '"' || c == '\\' || c == 0; }
+constexpr bool name_stop(int c) {
+    return !((c | 0x20) >= 'a' && (c | 0x20) <= 'z') && !(c >= '0' && c <= '9') && c != '_';
+}
+constexpr bool stops_cover(bool (*stop)(int), const std::array<bool, 256>& table) {
+    for (int c = 0; c < 256; ++c)
+        if (!table[c] && !stop(c)) return false;
+    return true;
+}
+static_assert(stops_cover(comment_stop, comment_chars) && stops_cover(string_stop, string_chars) &&
+              stops_cover(name_stop, name_chars));
+
+#if MIREL_SIXTEEN_AT_ONCE
+// The chunk tests: a byte of the result is all ones where the stop holds.
+inline __m128i comment_stops(__m128i bytes) {
+    const __m128i low_controls = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(31)), bytes);
+    return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('*')),
+                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8(127))),
+                        low_controls);
+}
+inline __m128i string_stops(__m128i bytes) {
+    return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))),
+                        _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+}
+// A letter is a byte whose value with bit 5 set lies from 'a' to 'z'; the
+// ranges are tested as unsigned bytes: min(x - low, width) == x - low.
+inline __m128i name_stops(__m128i bytes) {
+    const auto in_range = [](__m128i x, char low, char width) {
+        const __m128i from = _mm_sub_epi8(x, _mm_set1_epi8(low));
+        return _mm_cmpeq_epi8(_mm_min_epu8(from, _mm_set1_epi8(width)), from);
+    };
+    const __m128i letter = in_range(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 'z' - 'a');
+    const __m128i digit = in_range(bytes, '0', '9' - '0');
+    const __m128i underscore = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_'));
+    return _mm_andnot_si128(_mm_or_si128(_mm_or_si128(letter, digit), underscore), _mm_set1_epi8(-1));
+}
+
+// The first byte from p that table says no to, found by the chunk test stops.
+template <__m128i (*stops)(__m128i)>
+inline const unsigned char* find_stop(const unsigned char* p, const std::array<bool, 256>& table) {
+    for (;;) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stops(bytes)));
+        if (mask == 0) {
+            p += 16;
+            continue;
+        }
+        p += std::countr_zero(mask);
+        if (!table[*p]) return p;
+        ++p;
+    }
+}
+#endif
+
+// The first byte from p that is no comment text.
+inline const unsigned char* comment_text_end(const unsigned char* p) {
+#if MIREL_SIXTEEN_AT_ONCE
+    return find_stop<comment_stops>(p, comment_chars);
+#else
+    while (comment_chars[*p]) ++p;
+    return p;
+#endif
+}
+
+// The first byte from p that the string's state does not simply take.
+inline const unsigned char* string_text_end(const unsigned char* p) {
+#if MIREL_SIXTEEN_AT_ONCE
+    return find_stop<string_stops>(p, string_chars);
+#else
+    while (string_chars[*p]) ++p;
+    return p;
+#endif
+}
+
+// The first byte from p that is no part of a name. Most names are short, and
+// a chunk search costs more than a loop over a few bytes: the loop looks at
+// the first twelve (total_12 ends in the loop), the chunks at what follows.
+inline const unsigned char* name_end(const unsigned char* p) {
+    const unsigned char* end = p;
+    for (const unsigned char* const looped = p + 12; end != looped; ++end)
+        if (!name_chars[*end]) return end;
+#if MIREL_SIXTEEN_AT_ONCE
+    return find_stop<name_stops>(end, name_chars);
+#else
+    while (name_chars[*end]) ++end;
+    return end;
+#endif
+}
+
 // ---- Actions ----
 // They work on the machine's cursor p in line_buffer and on n, the
 // characters of token_text taken so far: locals of the machine, written
@@ -189,6 +304,19 @@ inline void take(const unsigned char*& p, int& n) {
         ++n;
     }
     ++p;
+}
+
+// The characters from p to end are taken, as take takes them one by one:
+// stored while token_text has room, skipped after that.
+inline void take_span(const unsigned char*& p, const unsigned char* end, int& n) {
+    const int room = static_cast<int>(token_text.size()) - 1 - n;
+    const int length = static_cast<int>(end - p);
+    const int stored = length < room ? length : room;
+    if (stored > 0) {
+        std::memcpy(token_text.data() + n, p, static_cast<std::size_t>(stored));
+        n += stored;
+    }
+    p = end;
 }
 
 // The run from p to end becomes the token's whole text (nothing is taken
@@ -210,12 +338,23 @@ inline void take_run(const unsigned char*& p, const unsigned char* end, int& n) 
     p = end;
 }
 
-// A run of spaces from p, indentation above all, eight bytes at a time: the
-// first byte that is not a space ends it without a test per byte. The NUL
-// that ends the read ends the run by index line_read_limit at the latest,
-// and line_buffer holds eight bytes from the end of the scanner's room.
+// A run of spaces from p, indentation above all, sixteen bytes at a time
+// where the processor compares sixteen at once, else eight in a word on a
+// little-endian machine: the first byte that is not a space ends it without
+// a test per byte. The NUL that ends the read ends the run by index
+// line_read_limit at the latest, and line_buffer holds sixteen bytes from
+// there.
 inline const unsigned char* skip_spaces(const unsigned char* p) {
-    static_assert(line_scan_room + 8 <= static_cast<int>(line_buffer.size()));
+    static_assert(line_read_limit + 16 <= static_cast<int>(line_buffer.size()));
+#if MIREL_SIXTEEN_AT_ONCE
+    for (;;) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
+        const unsigned others = ~spaces & 0xFFFFu;
+        if (others != 0) return p + std::countr_zero(others);
+        p += 16;
+    }
+#else
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t eight_spaces = 0x2020202020202020;
         for (;;) {
@@ -229,6 +368,7 @@ inline const unsigned char* skip_spaces(const unsigned char* p) {
         while (*p == ' ') ++p;
         return p;
     }
+#endif
 }
 
 // The blanks from p: runs of spaces by skip_spaces, a TAB, VT or FF one by one.
@@ -269,9 +409,7 @@ inline int integer_state(const unsigned char*& p, int& n) {
 
 // State 124: the whole run of letters, digits and '_', then its keyword.
 inline int identifier_state(const unsigned char*& p, int& n) {
-    const unsigned char* end = p;
-    while (name_chars[*end]) ++end;
-    take_run(p, end, n);
+    take_run(p, name_end(p), n);
     return lookup_keyword(std::string_view(token_text.data(), static_cast<std::size_t>(n)));
 }
 
@@ -341,8 +479,7 @@ inline int machine_step(int state, const unsigned char*& p, int& n) {
         const unsigned char c = *p;
         if (c == '*') { ++p; return state_comment_star; }
         if (!comment_chars[c]) return comment_interrupted(p, state_comment);
-        ++p;
-        while (comment_chars[*p]) ++p;  // skipped
+        p = comment_text_end(p + 1);  // skipped
         return state_comment;
     }
     case state_string: {
@@ -354,6 +491,7 @@ inline int machine_step(int state, const unsigned char*& p, int& n) {
             return token_end_of_file;
         }
         take(p, n);  // control characters, the newline included, belong to the string
+        take_span(p, string_text_end(p), n);
         return state_string;
     }
     case state_string_escape:

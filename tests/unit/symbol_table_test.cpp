@@ -475,4 +475,103 @@ TEST_F(SymbolTable, WideOffsets) {
     }
 }
 
+// token_text as the scanner leaves it: the name and its NUL over what a
+// longer token before it left there.
+void set_token_over(const std::string& name, const std::string& left_over) {
+    set_token(left_over);
+    name.copy(token_text.data(), name.size());
+    token_text[name.size()] = '\0';
+    token_length = static_cast<int>(name.size());
+}
+
+// The innermost scope's names are compared whole: names that share their
+// first 7, 8 or 9 characters, all but the last, or all but the first, a
+// prefix and an extension of a declared name are other names, whatever a
+// longer token left after the NUL; the declared name itself is found.
+TEST_F(SymbolTable, NamesSharingTheirFirstCharactersAreToldApart) {
+    const std::string longest = "counter_total_value_1";
+    ASSERT_EQ(play({open_at(1), var("counter", 1), var("counter_", 1), var("counter_a", 1), var(longest, 1),
+                    var("abcdefghijklmnop", 1), var("cnt", 1), par("p_param", 1)})
+                  .status,
+              0);
+    const struct {
+        const char* name;
+        int result;  // -1: the run ends
+    } rows[] = {
+        {"counte", 1},
+        {"counterx", 1},
+        {"counter_b", 1},
+        {"counter_ab", 1},
+        {"counter_total_value_2", 1},
+        {"counter_total_value_11", 1},
+        {"bbcdefghijklmnop", 1},
+        {"abcdefghijklmnoq", 1},
+        {"c", 1},
+        {"counter", -1},
+        {"counter_", -1},
+        {"counter_a", -1},
+        {"counter_total_value_1", -1},
+        {"abcdefghijklmnop", -1},
+        {"cnt", -1},
+        {"cn", 1},
+        {"p_param", 0},
+    };
+    for (const std::string& left_over : {std::string(), longest, std::string(79, 'z')}) {
+        for (const auto& r : rows) {
+            SCOPED_TRACE(testing::Message() << r.name << " over " << left_over);
+            line_number = 2;
+            set_token_over(r.name, left_over);
+            int result = -1;
+            begin_capture();
+            try {
+                result = check_redeclaration();
+            } catch (const fatal_stop&) {
+            }
+            const std::string out = end_capture();
+            EXPECT_EQ(result, r.result);
+            EXPECT_EQ(out, r.result == -1 ? std::string(r.name) + " on line 2 already exists in scope.\n" : "");
+        }
+    }
+}
+
+// A crowded scope, its names sharing their first characters: an inner
+// scope may declare them again, finds its own, and once it is closed the
+// enclosing scope finds its own again and none of the inner ones.
+TEST_F(SymbolTable, CrowdedScopesFindTheirOwnNamesOnly) {
+    const auto total = [](int i) { return "total_" + std::to_string(i); };
+    std::vector<step> steps;
+    for (int i = 1; i <= 45; ++i) steps.push_back(var(total(i), 1));
+    steps.push_back(open_at(2));
+    for (int i = 1; i <= 50; ++i) steps.push_back(var(total(i), 3));
+    ASSERT_EQ(play(steps).status, 0);
+    ASSERT_EQ(symbol_count, 95);
+    for (int i = 1; i <= 50; ++i) {
+        SCOPED_TRACE(total(i));
+        set_token(total(i));
+        begin_capture();
+        EXPECT_THROW(check_redeclaration(), fatal_stop);
+        end_capture();
+        set_token(total(i) + "x");
+        EXPECT_EQ(check_redeclaration(), 1);
+    }
+    ASSERT_EQ(play({close_at(4)}).status, 0);
+    for (int i = 1; i <= 50; ++i) {
+        SCOPED_TRACE(total(i));
+        set_token(total(i));
+        begin_capture();
+        int result = -1;
+        try {
+            result = check_redeclaration();
+        } catch (const fatal_stop&) {
+        }
+        end_capture();
+        EXPECT_EQ(result, i <= 45 ? -1 : 1);
+    }
+    // A scope opened again starts empty, and its names come and go with it.
+    EXPECT_EQ(play({open_at(5), var(total(46), 5), close_at(6), var(total(46), 7), open_at(8), var(total(46), 8)}).out,
+              opened(5, 1) + added(5, total(46), -194) + closed(6, 1) + added(7, total(46), -196) + opened(8, 1) +
+                  added(8, total(46), -198));
+    EXPECT_EQ(play({var(total(46), 9)}).status, 1);
+}
+
 }  // namespace

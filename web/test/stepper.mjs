@@ -124,36 +124,47 @@ scenario('questions of every golden source and example against its timeline', as
 });
 
 // Every step of every example, through the page's own Forward button: each
-// has a sentence, and an expression step's names its action.
+// has a sentence, and an expression step's names its action. The lessons
+// on the limits run to thousands of steps: of those the first and the last
+// `walked` steps are walked.
+const walked = 400;
 scenario('every step of every example has its sentence', async () => {
   const page = await open();
   const names = readdirSync(join(root, 'examples')).filter((f) => f.endsWith('.c')).sort();
   const faults = [];
   let steps = 0;
+  // from step `from`, Forward `count` times or to the end: each step's sentence
+  const walk = (from, count) => page.evaluate(([from, count]) => {
+    const forward = document.querySelector('#stepper-pane .stepper-forward');
+    const box = document.querySelector('#stepper-pane .stepper-goto');
+    box.value = String(from);
+    box.dispatchEvent(new Event('change'));
+    const out = [];
+    for (let k = 0; k < count; k++) {
+      const step = Number(document.body.dataset.step);
+      out.push([step, document.querySelector('#stepper-pane .stepper-said').textContent]);
+      forward.click();
+      if (Number(document.body.dataset.step) === step) break;
+    }
+    return out;
+  }, [from, count]);
   for (const name of names) {
     await pickExample(page, name);
+    const events = await page.evaluate((b) => window.mirel.timeline(new Uint8Array(b)), [...readFileSync(join(root, 'examples', name))]);
     await key(page, 'Home');
     await atStep(page, 1);
-    const found = await page.evaluate(() => {
-      const forward = document.querySelector('#stepper-pane .stepper-forward');
-      const out = [];
-      for (;;) {
-        const step = Number(document.body.dataset.step);
-        out.push([step, document.querySelector('#stepper-pane .stepper-said').textContent]);
-        forward.click();
-        if (Number(document.body.dataset.step) === step) return out;
-      }
-    });
-    const events = await page.evaluate((b) => window.mirel.timeline(new Uint8Array(b)), [...readFileSync(join(root, 'examples', name))]);
+    const found = events.length <= 2 * walked ? await walk(1, events.length)
+      : [...await walk(1, walked), ...await walk(events.length - walked + 1, walked)];
+    const want = events.length <= 2 * walked ? events.length : 2 * walked;
     steps += found.length;
-    if (found.length !== events.length) faults.push(`${name}: ${found.length} steps walked of ${events.length}`);
+    if (found.length !== want) faults.push(`${name}: ${found.length} steps walked, want ${want}`);
     for (const [step, text] of found) {
       const e = events[step - 1];
       const action = e?.kind === 'step' ? / (shift|reduce|done)$/.exec(e.text)[1] : null;
       if (text.length < 20 || (action && !text.includes(`: ${action}`))) faults.push(`${name} step ${step}: ${JSON.stringify(text)}`);
     }
   }
-  check(`every step of ${names.length} examples has its sentence`, faults.length === 0 && steps > 1000, faults.slice(0, 6).join('\n'));
+  check(`every step walked of ${names.length} examples has its sentence`, faults.length === 0 && steps > 1000, faults.slice(0, 6).join('\n'));
 });
 
 // a = b + c * d; at the laptop's size: at every step the sentence is on the
