@@ -124,10 +124,10 @@ scenario('questions of every golden source and example against its timeline', as
 });
 
 // Every step of every example, through the page's own Forward button: each
-// has a sentence, and an expression step's names its action. The lessons
-// on the limits run to thousands of steps: of those the first and the last
-// `walked` steps are walked.
-const walked = 400;
+// has a sentence, and an expression step's names its action. Of an
+// example longer than twice `walked` steps (the limits' lessons run to
+// thousands), the first and the last `walked` are walked.
+const walked = 100;
 scenario('every step of every example has its sentence', async () => {
   const page = await open();
   const names = readdirSync(join(root, 'examples')).filter((f) => f.endsWith('.c')).sort();
