@@ -18,7 +18,7 @@ import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { deflateSync } from 'node:zlib';
-import { createSuite, launchBrowser, newContext, serveFile, fileUrlOf, until, waitFor, ready, settled, runsOf, stepOf, atStep, nextFrame }
+import { createSuite, launchBrowser, newContext, serveFile, fileUrlOf, until, waitFor, ready, settled, runsOf, stepOf, atStep, nextFrame, cursorToLine }
   from './harness.mjs';
 
 const suite = createSuite(process.argv.slice(2));
@@ -204,9 +204,7 @@ scenario('steps and marks under the cursor', async () => {
   // Two expressions on a line: the steps are those of the one under the cursor.
   await openSource(page, 'f()\n{\nint x, y;\nx = 1; y = 2;\n}\n', 'two.c');
   const firstInput = () => page.$eval('#steps-pane .steps tbody tr td.input', (td) => td.textContent).catch(() => '');
-  await page.click('#editor .cm-content');
-  await page.keyboard.press('Control+Home');
-  for (let i = 0; i < 3; i++) await page.keyboard.press('ArrowDown');
+  await cursorToLine(page, 4);
   await page.keyboard.press('End');
   await eventually('steps of the expression under the cursor: at the end of the line', firstInput, (t) => t === '"y"', String);
   await page.keyboard.press('Home');
@@ -240,9 +238,7 @@ scenario('steps and marks under the cursor', async () => {
   const long = `int x${'1'.repeat(80)};`;
   await openSource(page, `int y;\n${long}\n`, 'long.c');
   const readsOf = async (n) => {
-    await page.click('#editor .cm-content');
-    await page.keyboard.press('Control+Home');
-    for (let i = 1; i < n; i++) await page.keyboard.press('ArrowDown');
+    await cursorToLine(page, n);
     await waitFor(page, (l) => document.body.dataset.viewsLine === l, String(n));
   };
   const reads = () => page.$$eval('#tokens-pane .reads > *', (els) => els.map((e) => e.textContent).join('|'));
@@ -373,9 +369,7 @@ scenario('trace keyboard and listbox', async () => {
 
   // With the views in the trace, a trace line's symbol table is still the
   // one after that line of mirel's trace.
-  await page.click('#editor .cm-content');
-  await page.keyboard.press('Control+Home');
-  for (let i = 0; i < 5; i++) await page.keyboard.press('ArrowDown');
+  await cursorToLine(page, 6);
   await waitFor(page, () => document.body.dataset.viewsLine === '6');
   await page.check('#show-views');
   await waitFor(page, () => [...document.querySelectorAll('#trace-pane .trace-row')].some((r) => r.textContent.startsWith('  expr 6')));
@@ -849,9 +843,7 @@ scenario('symbol table follows the cursor', async () => {
   const scopes = readFileSync(join(root, 'examples/scopes.c'), 'utf8');
   await openSource(page, scopes, 'scopes.c');
   const tableAt = async (line) => {
-    await page.click('#editor .cm-content');
-    await page.keyboard.press('Control+Home');
-    for (let i = 1; i < line; i++) await page.keyboard.press('ArrowDown');
+    await cursorToLine(page, line);
     await waitFor(page, (l) => document.body.dataset.viewsLine === l, String(line));
   };
   const scopesShown = () => page.$$eval('#symbols-pane .scope', (s) => s.map((x) => [...x.querySelectorAll('tbody tr')].map((r) => r.cells[0].textContent).join(' ')));
@@ -871,9 +863,7 @@ scenario('selection with the views in the trace', async () => {
   const page = await openPage();
   const scopes = readFileSync(join(root, 'examples/scopes.c'), 'utf8');
   await openSource(page, scopes, 'scopes.c');
-  await page.click('#editor .cm-content');
-  await page.keyboard.press('Control+Home');
-  for (let i = 1; i < 9; i++) await page.keyboard.press('ArrowDown');
+  await cursorToLine(page, 9);
   await waitFor(page, () => document.body.dataset.viewsLine === '9');
   await page.check('#show-views');
   await page.click('#trace-pane .trace-row:has-text("Line 5:  added n")');
@@ -932,9 +922,7 @@ scenario('diagnostic and input-end marks', async () => {
         () => page.$$eval('#editor .cm-line', (l) => l.flatMap((x, i) => (x.classList.contains('cm-diagnostic-line') ? [i + 1] : []))),
         (lines) => JSON.stringify(lines) === '[2]');
     if (endLine) {
-      await page.click('#editor .cm-content');
-      await page.keyboard.press('Control+Home');
-      for (let i = 1; i < endLine; i++) await page.keyboard.press('ArrowDown');
+      await cursorToLine(page, endLine);
       await waitFor(page, (l) => document.body.dataset.viewsLine === l, String(endLine));
       await eventually(`${what}: the reads pane tells where the input ended`, () => page.textContent('#tokens-pane .reads-head'),
         (head) => head.includes(readsSay), String);

@@ -101,6 +101,16 @@ export async function atStep(page, n) {
   return at;
 }
 
+// Puts the editor's cursor at the start of source line n by the keys, as
+// a person would (Ctrl+Home, then ArrowDown until the line's number is the
+// active one in the gutter: a line that wraps takes more than one).
+export async function cursorToLine(page, n) {
+  await page.click('#editor .cm-content');
+  await page.keyboard.press('Control+Home');
+  const activeLine = async () => Number((await page.textContent('#editor .cm-activeLineGutter')).trim());
+  for (let line = await activeLine(); line < n; line = await activeLine()) await page.keyboard.press('ArrowDown');
+}
+
 // Named scenarios, their checks counted. argv after the script:
 // positional arguments, then any number of `--only NAME` (a scenario runs
 // if its name holds one of them).
