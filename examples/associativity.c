@@ -1,4 +1,4 @@
-/* Expressions: associativity
+/* Expressions: associativity [predict: action, tree]
    Two operators of one level meet when the same operator is on the stack
    and coming: f of an operator above its own g groups it to the left,
    below its own g, or equal to it as for ',' (f 10, g 10), to the right.

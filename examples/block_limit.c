@@ -1,4 +1,4 @@
-/* Limits: 19 nested blocks
+/* Limits: 19 nested blocks [predict: level]
    The scope stack holds the global scope and 19 blocks in one another,
    the function's body being the first of them.
    - Line 11: 18 blocks in the body reach level 19,

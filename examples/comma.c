@@ -1,4 +1,4 @@
-/* Expression errors: a comma without its second operand
+/* Expression errors: a comma without its second operand [predict: action]
    ',' has f 10 and g 10, the lowest, so it is reduced last. It needs an
    operand on each side, except inside the expression's own parentheses.
    - Line 13: a comma between two operands passes:

@@ -1,4 +1,4 @@
-/* Reads: a Ctrl-Z ends the input
+/* Reads: a Ctrl-Z ends the input [predict: token]
    A byte 26 (Ctrl-Z) ends the input where it stands, as the end of the
    file does. Unlike a NUL it is not stored: the read ends before it.
    - Line 10: step 19 (`read 10 "int b;"`) holds only what comes

@@ -1,4 +1,4 @@
-/* Expression errors: a token the expressions do not use
+/* Expression errors: a token the expressions do not use [predict: action]
    Tokens that no expression uses ('!', '&', '|', strings, comments and
    most keywords) have g 0. An expression ends at such a token, whatever
    is on the stack.

@@ -1,4 +1,4 @@
-/* Limits: 99 tokens on the expression stack
+/* Limits: 99 tokens on the expression stack [predict: action]
    The stack holds 99 tokens above its bottom. Length alone does not fill
    it: each reduction takes entries off as soon as f is above g, so a long
    sum keeps the stack short.

@@ -1,4 +1,4 @@
-/* Reads: a line too long
+/* Reads: a line too long [predict: token]
    One read stores at most 78 characters, the newline included, so a line
    may hold 77 characters before its newline.
    - Line 13: 77 characters. Its read, the 77 and the newline, 78 in

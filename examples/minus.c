@@ -1,4 +1,4 @@
-/* Scanner: the minus rule
+/* Scanner: the minus rule [predict: token]
    The scanner names a '-' by the one token before it: after a name or a
    number it is "Binary negative" (56), a subtraction; after any other
    token it is "Negative" (18), a sign. Blanks play no part:

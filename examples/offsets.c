@@ -1,4 +1,4 @@
-/* Declarations and scopes: frame offsets
+/* Declarations and scopes: frame offsets [predict: offset, level]
    Each variable gets the next offset, counting down from -4 by 2. A '{'
    opens a scope one level deeper and its '}' drops the scope's names,
    but never gives their offsets back. Watch the trace lines:

@@ -1,4 +1,4 @@
-/* Expression errors: a '(' not closed
+/* Expression errors: a '(' not closed [predict: action]
    A '(' has f 10, and every token an expression uses has a g of 10 or
    more: so no reduction takes the '(' itself until its ')' is shifted,
    unless a token with g 0 comes first, such as the ';' at the end.

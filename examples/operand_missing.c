@@ -1,4 +1,4 @@
-/* Expression errors: an operator without its left operand
+/* Expression errors: an operator without its left operand [predict: action]
    A reduced operand is marked on the entry below it: the E in the stack.
    Reducing a binary operator needs an E on each side, or the run stops.
    - Line 13: '*' is shifted right after '=', with no operand between:

@@ -1,4 +1,4 @@
-/* Parameters: offsets, old-style declarations and their scope
+/* Parameters: offsets, old-style declarations, their scope [predict: offset]
    A header restarts the frame: parameters count up from 4 by 2, and
    variables count down from -4 again. Parameters are entered in the
    scope of the header, the global one, and stay there.

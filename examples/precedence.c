@@ -1,4 +1,4 @@
-/* Expressions: precedence
+/* Expressions: precedence [predict: action, tree]
    Each step compares f, the precedence of the token on top of the stack,
    with g, that of the incoming token: f above g reduces the top, else
    the incoming token is shifted. '*' has f 72 and g 70, '+' f 62 and g 60.

@@ -1,4 +1,4 @@
-/* Parser: the routine protocol
+/* Parser: the routine protocol [predict: routine]
    Each routine of the parser is entered with the first token of what it
    parses current and returns with its last token current; the caller's
    next fetch moves past it. (parse_if, parse_while and parse_do parse

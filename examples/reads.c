@@ -1,4 +1,4 @@
-/* Reads: one read a line, CR LF and a lone CR
+/* Reads: one read a line, CR LF and a lone CR [predict: token]
    The line reader stores one line per read, its newline included, and
    the scanner works through that read before it asks for the next.
    This file's lines end with CR LF; line 21 also holds a CR alone.

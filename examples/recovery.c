@@ -1,4 +1,4 @@
-/* Statements: recovery by passing over
+/* Statements: recovery by passing over [predict: routine, token]
    Inside a body a token that no statement can use is passed over without
    a message: it ends an expression at once, and the block loop goes on
    after it. That can pass over a brace too.

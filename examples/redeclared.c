@@ -1,4 +1,4 @@
-/* Declarations and scopes: a name declared twice
+/* Declarations and scopes: a name declared twice [predict: offset, level]
    A name may be declared once in each scope; the search for it looks in
    the innermost scope only.
    - Line 13: the first n is new in the inner block and hides

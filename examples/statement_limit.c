@@ -1,4 +1,4 @@
-/* Limits: 1000 statements in one another
+/* Limits: 1000 statements in one another [predict: routine]
    Each statement nested in another is one more call of the statement
    parser, and the parser takes at most 1000 of them at once.
    - Lines 11 to 50: 1000 "do", each a statement whose body is

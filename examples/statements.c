@@ -1,4 +1,4 @@
-/* Statements: conditions, bodies and return
+/* Statements: conditions, bodies and return [predict: routine]
    A condition is an expression that ends at the ')' closing it: g of a
    ')' is 10 while a '(' of the expression is open, and 0 when none is,
    so that ')' is never shifted and ends the expression.

@@ -1,4 +1,4 @@
-/* Limits: 99 live symbols
+/* Limits: 99 live symbols [predict: offset, level]
    The table holds 99 live symbols. A '}' drops the names of its scope,
    and the room they took is free again.
    - Lines 11 to 20: 95 globals, g1 to g95.

@@ -1,4 +1,4 @@
-/* Scanner: tokens, keywords and illegal characters
+/* Scanner: tokens, keywords and illegal characters [predict: token]
    Watch the token view: each token is one call of the scanner, which
    takes the longest token it can from where it stands.
    - Line 25: "While" and "void" are names, not keywords, at

@@ -295,19 +295,26 @@ bool viewed(unsigned view) {
     return false;
 }
 
-const char* token_name(int code) {
+}  // namespace
+
+const char* token_view_name(int code) {
     if (code == token_end_of_file) return "(end of file)";
     if (code == token_illegal) return "(illegal character)";
     return token_display_names[static_cast<std::size_t>(code)].data();
 }
+
+namespace {
 
 void put_step_line(int g, int action);
 void put_tree_line();
 
 }  // namespace
 
-void observe_read(int length) {
+void observe_read(int length, int stop) {
     if (!viewed(view_reads)) return;
+    int ending = stop;
+    if (stop == read_newline && (length == 0 || line_buffer[static_cast<std::size_t>(length) - 1] != '\n'))
+        ending = length == line_read_limit ? read_full : read_end;
     view_line line;
     line.put(view_line_mark);
     line.put("read ");
@@ -315,7 +322,7 @@ void observe_read(int length) {
     line.put(' ');
     line.put_quoted(reinterpret_cast<const char*>(line_buffer.data()), static_cast<std::size_t>(length));
     line.send();
-    note(view_reads, line_number, 1, length + 1, 0);
+    note(view_reads, line_number, 1, length + 1, ending);
 }
 
 void observe_token_start(const unsigned char* at) {
@@ -332,7 +339,7 @@ void observe_token(int code) {
     line.put(' ');
     line.put_number(code);
     line.put(' ');
-    line.put(token_name(code));
+    line.put(token_view_name(code));
     line.put(' ');
     line.put_token_text(code);
     line.send();

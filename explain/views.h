@@ -40,12 +40,13 @@ extern void (*note_view_left_out)();
 // (each is found at a token: an unterminated comment or string, an illegal
 // character), first_line and from are where that token began, so an
 // unterminated comment is placed where it opened, and line where the input
-// ended; 0 for the others, whose first_line is line. code is a token's
-// code, for a step the code of the token on top of the stack, whose f the
-// step compares, and for a call or a return the current token's code; 0 for
-// the others. kind is what a line of mirel's trace tells (output/observe.h:
-// trace_symbol_added ...), as the stage that printed it said; 0 for a view
-// line.
+// ended; 0 for the others, whose first_line is line. code is a
+// token's code, for a step the code of the token on top of the stack, whose
+// f the step compares, and for a call or a return the current token's code;
+// for a read, why it ended (read_newline to
+// read_end, output/observe.h); 0 for the others. kind is what a line of
+// mirel's trace tells (output/observe.h: trace_symbol_added ...), as the
+// stage that printed it said; 0 for a view line.
 struct line_origin {
     unsigned view;
     long long line;
@@ -55,6 +56,10 @@ struct line_origin {
     int code;
     int kind;
 };
+
+// The NAME of a token line: the display name, or a word in parentheses for
+// the end of file and an illegal character, which have none.
+const char* token_view_name(int code);
 
 // Called, when set, as each line of the output is completed, in their order:
 // the playground's timeline. Null in mirel-explain.

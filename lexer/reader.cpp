@@ -25,7 +25,6 @@ namespace {
 
 static_assert(line_scan_room <= static_cast<int>(line_buffer.size()),
               "a read leaves room for its NUL and the one a string escape can step over");
-constexpr unsigned char ctrl_z = 26;         // ends the input as the end of the file does
 constexpr std::size_t copy_reach = 80;       // bytes the fast read looks at from the start of a piece
 
 std::array<unsigned char, input_block_size> input_block;  // bytes read from source_file, not yet stored
@@ -101,11 +100,13 @@ std::size_t copy_piece(const unsigned char* p) {
 // its first LF ends it, and the pair is stored as the LF. -1 when the piece
 // needs store_piece: a Ctrl-Z in it, or a read of 78 characters that ends
 // in a CR, whose LF right after it would make the pair its 78th character.
-int stored_unplain_piece(const unsigned char* p, std::size_t n) {
+// stop becomes read_cr_lf when a pair ends the piece.
+int stored_unplain_piece(const unsigned char* p, std::size_t n, int& stop) {
     if (block_has_ctrl_z && std::memchr(p, ctrl_z, n) != nullptr) return -1;
     if (p[n - 1] == '\r') return -1;
     if (n >= 2 && p[n - 1] == '\n' && p[n - 2] == '\r') {
         line_buffer[n - 2] = '\n';
+        stop = read_cr_lf;
         return static_cast<int>(n - 1);
     }
     return static_cast<int>(n);
@@ -117,14 +118,14 @@ int stored_unplain_piece(const unsigned char* p, std::size_t n) {
 // which ends both, and a CR right before an LF, which both store as the LF
 // alone; a CR anywhere else is stored as it is. Returns the number of
 // characters stored, or -1 when the piece needs store_piece, which then
-// stores it again from the start.
-int store_plain_piece() {
+// stores it again from the start. stop: as stored_unplain_piece sets it.
+int store_plain_piece(int& stop) {
     if (input_pos >= fast_read_end) return -1;
     const unsigned char* piece = input_block.data() + input_pos;
     const std::size_t n = copy_piece(piece);
     std::size_t stored = n;
     if (!block_plain) {
-        const int unplain = stored_unplain_piece(piece, n);
+        const int unplain = stored_unplain_piece(piece, n, stop);
         if (unplain < 0) return -1;
         stored = static_cast<std::size_t>(unplain);
     }
@@ -133,12 +134,14 @@ int store_plain_piece() {
 }
 
 // Stores the next piece a byte at a time, through block refills, CR LF
-// pairs and a Ctrl-Z; returns the number of characters stored.
-int store_piece() {
+// pairs and a Ctrl-Z; returns the number of characters stored. stop becomes
+// read_cr_lf or read_ctrl_z when one of them ended the piece.
+int store_piece(int& stop) {
     int n = 0;
     while (n < line_read_limit && fill_input()) {
         unsigned char c = input_block[input_pos];
         if (c == ctrl_z) {
+            stop = read_ctrl_z;
             input_ended = true;
             input_pos = input_len;
             break;
@@ -148,6 +151,7 @@ int store_piece() {
         if (c == '\r' && fill_input() && input_block[input_pos] == '\n') {
             ++input_pos;
             c = '\n';
+            stop = read_cr_lf;
         }
         line_buffer[n] = c;
         ++n;
@@ -179,12 +183,13 @@ bool start_reader() {
 
 void next_source_line() {
     ++line_number;
-    int n = store_plain_piece();
-    if (n < 0) n = store_piece();
+    int stop = read_newline;  // or what store_piece met: the views say why the read ended
+    int n = store_plain_piece(stop);
+    if (n < 0) n = store_piece(stop);
     // The NUL that ends the read and the one a string escape can step over.
     constexpr unsigned char two_nuls[2] = {0, 0};
     std::memcpy(line_buffer.data() + n, two_nuls, sizeof two_nuls);
-    observe_read(n);
+    observe_read(n, stop);
     // A full piece with no newline is only the start of a line too long to read.
     static_assert(line_read_limit - 1 == 77, "the message names the longest line a read holds");
     if (n == line_read_limit && line_buffer[n - 1] != '\n' && fill_input() &&

@@ -25,6 +25,8 @@ extern const char* source_name;           // its name as given on the command li
 extern std::array<unsigned char, 96> line_buffer;  // the current read, NUL-terminated, a NUL after that, and room for 16-byte loads from any of its first line_scan_room bytes
 extern long long line_number;             // line reads made so far, the one that found the end included
 
+constexpr unsigned char ctrl_z = 26;      // ends the input as the end of the file does
+
 // Puts the reader into its start state on source_file and reads the first
 // block; false when the stream cannot be read at all. Makes no read of a
 // piece: next_source_line makes the first.

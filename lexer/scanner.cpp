@@ -135,22 +135,24 @@ struct pair_rule {
     unsigned char without;
 };
 
+// Each pair's rule goes to the state its first character enters.
 constexpr std::array<pair_rule, 130> make_pair_rules() {
     std::array<pair_rule, 130> rules{};
-    rules[state_after_less] = {'=', token_less_equal, token_less};
-    rules[state_after_greater] = {'=', token_greater_equal, token_greater};
-    rules[state_after_assign] = {'=', token_equal, token_assignment};
-    rules[state_after_ampersand] = {'&', token_and, token_ampersand};
-    rules[state_after_not] = {'=', token_not_equal, token_not};
-    rules[state_after_pipe] = {'|', token_or, token_pipe};
+    for (const token_pair& pair : token_pairs)
+        rules[start_actions[static_cast<unsigned char>(pair.first)].value] = {
+            static_cast<unsigned char>(pair.second), static_cast<unsigned char>(pair.with),
+            static_cast<unsigned char>(pair.without)};
     return rules;
 }
 constexpr std::array<pair_rule, 130> pair_rules = make_pair_rules();
 static_assert(state_string_escape < static_cast<int>(pair_rules.size()));
 
 // The states the start state enters by start_pair are those with a rule,
-// and it enters no other state but the slash and the string.
+// each pair's first character enters one, and the start state enters no
+// other state but the slash and the string.
 constexpr bool entered_states_have_cases() {
+    for (const token_pair& pair : token_pairs)
+        if (start_actions[static_cast<unsigned char>(pair.first)].kind != start_pair) return false;
     for (const start_action action : start_actions) {
         if (action.kind == start_pair && pair_rules[action.value].with == 0) return false;
         if (action.kind == start_enter && action.value != state_after_slash && action.value != state_string)
@@ -433,8 +435,7 @@ inline int identifier_state(const unsigned char*& p, int& n) {
     case start_integer: return integer_state(p, n);
     case start_minus:  // binary after an operand, unary anywhere else
         take(p, n);
-        return last_token == token_identifier || last_token == token_integer ? token_binary_negative
-                                                                             : token_negative;
+        return minus_is_binary_after(last_token) ? token_binary_negative : token_negative;
     case start_pair: take(p, n); return pair_state(action.value, p, n);
     case start_enter: take(p, n); return action.value;
     case start_skip: p = skip_blanks(p); return state_start;

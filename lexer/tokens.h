@@ -112,5 +112,28 @@ constexpr bool keyword_names_match() {
 }
 static_assert(keyword_names_match());
 
+// The operators the scanner may lengthen by one character: after first, the
+// character second makes the code with, any other leaves the code without.
+struct token_pair {
+    char first;
+    char second;
+    int with;
+    int without;
+};
+inline constexpr std::array<token_pair, 6> token_pairs = {{
+    {'<', '=', token_less_equal, token_less},
+    {'>', '=', token_greater_equal, token_greater},
+    {'=', '=', token_equal, token_assignment},
+    {'&', '&', token_and, token_ampersand},
+    {'!', '=', token_not_equal, token_not},
+    {'|', '|', token_or, token_pipe},
+}};
+
+// A '-' is binary right after an operand, unary anywhere else; previous is
+// the code the scanner returned before it.
+constexpr bool minus_is_binary_after(int previous) {
+    return previous == token_identifier || previous == token_integer;
+}
+
 // The code of a collected identifier text: its keyword's code, or token_identifier.
 int lookup_keyword(std::string_view text);

@@ -20,6 +20,13 @@ constexpr int step_shift = 0;   // push the current token
 constexpr int step_reduce = 1;  // reduce the handle at the top of the stack
 constexpr int step_done = 2;    // the stack is empty and g is 0: the expression ends
 
+// Why a read ended where it did.
+constexpr int read_newline = 0;  // at its newline
+constexpr int read_cr_lf = 1;    // at a CR LF pair, stored as its LF
+constexpr int read_full = 2;     // 78 characters stored, no newline among them
+constexpr int read_ctrl_z = 3;   // at a Ctrl-Z, which ends the input
+constexpr int read_end = 4;      // at the end of the file
+
 // What a line of mirel's own trace tells, as the stage that prints it says.
 // The playground takes its panes' causes from these (web/entry.cpp exports
 // them), never from the wording of a line.
@@ -36,7 +43,9 @@ constexpr int trace_kind_count = 10;    // the kinds above and 0, none
 
 #ifdef MIREL_OBSERVED
 // A read has stored length characters in line_buffer; line_number counts it.
-void observe_read(int length);
+// stop is read_cr_lf or read_ctrl_z when one of them ended it, else
+// read_newline, which the piece itself then refines.
+void observe_read(int length, int stop);
 // The scanner is at the character at in line_buffer, where the next token
 // begins unless that character is a blank or ends the read.
 void observe_token_start(const unsigned char* at);
@@ -58,7 +67,7 @@ void observe_trace_line(int kind);
 // is its.
 void observe_reader_stop(int kind);
 #else
-inline void observe_read(int) {}
+inline void observe_read(int, int) {}
 inline void observe_token_start(const unsigned char*) {}
 inline void observe_token(int) {}
 inline void observe_expression_step(int, int) {}

@@ -27,3 +27,36 @@ inline constexpr std::array<std::string_view, routine_count> routine_names = {
 };
 static_assert(routine_names[routine_expression] == "parse_expression" &&
               routine_names[routine_external_declaration] == "parse_external_declaration");
+
+// The grammar each routine parses, as its header comment gives it: the
+// playground names it when the routine is called.
+inline constexpr std::array<std::string_view, routine_count> routine_grammars = {
+    "external_declaration = name \"(\" parameter_list | comment"
+    " | \"int\" [ name ( \"(\" parameter_list | \";\" | \",\" declarator_list ) ]",
+    "declarator_list = name { \",\" name } [ \",\" ] \";\"",
+    "parameter_list = [ name { \",\" name } ] \")\", then parameter_declarations",
+    "parameter_declarations = { \"int\" declarator_list \";\" } \"{\" block_body",
+    "block_body = { \"int\" declarator_list \";\" } { statement } \"}\"",
+    "statement = \"{\" block_body | \";\" | \"do\" do_statement | \"if\" if_statement"
+    " | \"return\" statement | \"while\" while_statement | expression",
+    "if_statement = \"if\" \"(\" expression \")\" statement [ \"else\" statement ]",
+    "while_statement = \"while\" \"(\" expression \")\" statement",
+    "do_statement = \"do\" statement \"while\" \"(\" expression \")\" \";\"",
+    "expression = the tokens up to the first one with g 0 on an empty stack",
+};
+
+// The routines each routine calls, routine_count where the list ends; the
+// top-level loop calls routine_external_declaration alone. Predict mode
+// offers them as the choices of a call.
+inline constexpr std::array<std::array<int, 6>, routine_count> routine_callees = {{
+    {routine_parameter_list, routine_declarator_list, routine_count},
+    {routine_count},
+    {routine_parameter_declarations, routine_count},
+    {routine_declarator_list, routine_block_body, routine_count},
+    {routine_declarator_list, routine_statement, routine_count},
+    {routine_block_body, routine_do, routine_if, routine_statement, routine_while, routine_expression},
+    {routine_expression, routine_statement, routine_count},
+    {routine_expression, routine_statement, routine_count},
+    {routine_statement, routine_expression, routine_count},
+    {routine_count},
+}};

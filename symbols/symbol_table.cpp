@@ -19,8 +19,8 @@ int symbol_count = 0;
 std::array<int, 20> scope_stack;
 int scope_top = 0;
 int scope_level = 0;
-long long local_offset = -4;
-long long param_offset = 4;
+long long local_offset = first_variable_offset;
+long long param_offset = first_parameter_offset;
 
 static_assert(sizeof(symbol_entry{}.name) >= sizeof(token_text), "a name holds any token");
 
@@ -121,8 +121,8 @@ void reset_symbol_table() {
 }
 
 void reset_frame_offsets() {
-    local_offset = -4;
-    param_offset = 4;
+    local_offset = first_variable_offset;
+    param_offset = first_parameter_offset;
 }
 
 void open_scope() {
@@ -179,10 +179,10 @@ void add_symbol(int kind) {
     bucket_newest[bucket_of(hash)] = static_cast<unsigned char>(symbol_count);
     if (kind == symbol_parameter) {
         entry.offset = param_offset;
-        param_offset += 2;
+        param_offset += offset_step;
     } else {
         entry.offset = local_offset;
-        local_offset -= 2;
+        local_offset -= offset_step;
     }
     char* at = put_literal(out_line(), "Line ");
     at = put_line_number(at, line_number);

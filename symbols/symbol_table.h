@@ -19,13 +19,17 @@ extern int symbol_count;             // last live entry, 0 to 99; entries 1 to s
 extern std::array<int, 20> scope_stack;  // first entry of the scope opened at each depth
 extern int scope_top;                // the innermost scope's record, 0 (global) to 19
 extern int scope_level;              // nesting level shown in the trace, 0 at top level
-extern long long local_offset;       // offset of the next variable: -4, then down by 2
-extern long long param_offset;       // offset of the next parameter: 4, then up by 2
+constexpr long long first_variable_offset = -4;  // a frame's first variable; the next ones go down
+constexpr long long first_parameter_offset = 4;  // a frame's first parameter; the next ones go up
+constexpr long long offset_step = 2;             // between one symbol's offset and the next
+
+extern long long local_offset;       // offset of the next variable: first_variable_offset, then down by offset_step
+extern long long param_offset;       // offset of the next parameter: first_parameter_offset, then up by offset_step
 
 // Puts the table into its start state: empty, global scope only, fresh offsets.
 void reset_symbol_table();
 
-// Starts a new frame: variables from -4, parameters from 4.
+// Starts a new frame: variables and parameters from their first offsets.
 void reset_frame_offsets();
 
 // Opens a scope; called with its '{' current.

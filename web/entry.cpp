@@ -29,6 +29,7 @@
 #include "output/observe.h"
 #include "output/report.h"
 #include "output/routines.h"
+#include "symbols/symbol_table.h"
 
 namespace {
 
@@ -184,7 +185,10 @@ EMSCRIPTEN_KEEPALIVE unsigned char* mirel_source_buffer(std::size_t size) {
 // codes the expressions' trees are built by, the mark of a view line, the
 // fields of a line's origin, the kinds of trace lines and the reader's
 // limits (the characters a read stores, the bytes the scanner may stand on,
-// the bytes read at once).
+// the bytes read at once); and the scanner's rules that the stepper
+// explains (the codes after which a '-' is binary, the pairs, the codes it
+// names), how a read ends, the byte that ends the input and the frame
+// offsets.
 EMSCRIPTEN_KEEPALIVE const char* mirel_facts() {
     static std::string json;
     if (!json.empty()) return json.c_str();
@@ -196,15 +200,65 @@ EMSCRIPTEN_KEEPALIVE const char* mirel_facts() {
     put_json_strings(json, "names", token_display_names);
     put_json_strings(json, "forms", token_source_forms);
     put_json_strings(json, "keywords", keyword_table);
+    std::array<std::string_view, token_code_count> view_names;
+    for (int code = 0; code < token_code_count; ++code) view_names[static_cast<std::size_t>(code)] = token_view_name(code);
+    put_json_strings(json, "viewNames", view_names);
     json += "\"f\":[";
     for (int code = 0; code < token_code_count; ++code) json += (code ? "," : "") + std::to_string(stack_precedence(code));
     json += "],\"g\":[";
     for (int code = 0; code < token_code_count; ++code) json += (code ? "," : "") + std::to_string(input_precedence(code));
-    json += "],\"views\":{";
+    json += "],\"binaryMinusAfter\":[";
+    bool first = true;
+    for (int code = 0; code < token_code_count; ++code)
+        if (minus_is_binary_after(code)) { json += (first ? "" : ",") + std::to_string(code); first = false; }
+    json += "],\"pairs\":[";
+    for (std::size_t i = 0; i < token_pairs.size(); ++i) {
+        const token_pair& pair = token_pairs[i];
+        json += i > 0 ? ",{\"first\":" : "{\"first\":";
+        put_json_string(json, std::string_view(&pair.first, 1));
+        json += ",\"second\":";
+        put_json_string(json, std::string_view(&pair.second, 1));
+        json += ",\"with\":" + std::to_string(pair.with) + ",\"without\":" + std::to_string(pair.without) + "}";
+    }
+    json += "],\"codes\":{";
+    json += "\"nothing\":" + std::to_string(token_nothing) + ",\"identifier\":" + std::to_string(token_identifier) +
+            ",\"integer\":" + std::to_string(token_integer) + ",\"string\":" + std::to_string(token_string) +
+            ",\"comment\":" + std::to_string(token_comment) + ",\"negative\":" + std::to_string(token_negative) +
+            ",\"binaryNegative\":" + std::to_string(token_binary_negative) +
+            ",\"leftParen\":" + std::to_string(token_left_paren) +
+            ",\"rightParen\":" + std::to_string(token_right_paren) + ",\"comma\":" + std::to_string(token_comma) +
+            ",\"semicolon\":" + std::to_string(token_semicolon) + "},";
+    put_json_number(json, "ctrlZ", ctrl_z);
+    json += "\"readEndings\":{\"newline\":" + std::to_string(read_newline) +
+            ",\"crLf\":" + std::to_string(read_cr_lf) + ",\"full\":" + std::to_string(read_full) +
+            ",\"ctrlZ\":" + std::to_string(read_ctrl_z) + ",\"end\":" + std::to_string(read_end) + "},";
+    json += "\"offsets\":{\"firstVariable\":" + std::to_string(first_variable_offset) +
+            ",\"firstParameter\":" + std::to_string(first_parameter_offset) +
+            ",\"step\":" + std::to_string(offset_step) + "},";
+    json += "\"views\":{";
     json += "\"reads\":" + std::to_string(view_reads) + ",\"tokens\":" + std::to_string(view_tokens) +
             ",\"steps\":" + std::to_string(view_steps) + ",\"calls\":" + std::to_string(view_calls) +
             ",\"tree\":" + std::to_string(view_tree) + "},";
     put_json_strings(json, "routines", routine_names);
+    put_json_strings(json, "routineGrammars", routine_grammars);
+    // by caller's name, "" for the top-level loop
+    json += "\"routineCallees\":{\"\":[";
+    put_json_string(json, routine_names[routine_external_declaration]);
+    json += "]";
+    for (int caller = 0; caller < routine_count; ++caller) {
+        json += ',';
+        put_json_string(json, routine_names[static_cast<std::size_t>(caller)]);
+        json += ":[";
+        bool first_callee = true;
+        for (const int callee : routine_callees[static_cast<std::size_t>(caller)]) {
+            if (callee == routine_count) break;
+            if (!first_callee) json += ',';
+            put_json_string(json, routine_names[static_cast<std::size_t>(callee)]);
+            first_callee = false;
+        }
+        json += "]";
+    }
+    json += "},";
     // the codes the expression's trees are built by (web/exprtree.js)
     json += "\"treeCodes\":{\"identifier\":" + std::to_string(token_identifier) +
             ",\"integer\":" + std::to_string(token_integer) + ",\"negative\":" + std::to_string(token_negative) +

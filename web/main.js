@@ -19,9 +19,14 @@ import { createSettings } from './settings.js';
 import { createAnnouncer } from './announce.js';
 import { textOf } from './bytes.js';
 import { menuGroups } from './menu.js';
+import { sentence, stepStacks } from './sentences.js';
+import { jump, nextOnLine, changeAt } from './jumps.js';
+import { questionAt, questionKinds, questionPrompts } from './questions.js';
+import { createPractice, savedKinds, saveKinds, kindsOf } from './practice.js';
+import { createPredictPane } from './predict.js';
 import {
   createState, runModel, sourceEdited, cursorMoved, tracePicked, viewsShown, runStarted, baseArrived,
-  viewsWanted, detailArrived, currentBytes, selectionOf, stepChosen, treePicked, nowhere,
+  viewsWanted, detailArrived, currentBytes, selectionOf, eventCount, stepChosen, treePicked, nowhere,
 } from './state.js';
 
 const state = createState();
@@ -58,7 +63,24 @@ const trace = createTracePane($('#trace-pane'), {
     showAll();
   },
 });
+// Predict mode: on or off, the kinds of question asked, the record of this
+// run's answers (practice.js), the question open (the one of the step
+// after the one on show) and what questionAt keeps between calls.
+const predict = { on: false, kinds: savedKinds(), practice: createPractice(''), open: null, context: {}, run: null };
+
+const predictPane = createPredictPane($('#stepper-pane .predict'), {
+  onToggle(on) { setPredict(on); },
+  onAnswer(choice) { answer(choice); },
+  onKinds(kinds) { predict.kinds = kinds; saveKinds(kinds); setLinkValues({ ask: null }); showAll(); },
+});
+// The stepper and predict mode first: their text sets the stepper's height,
+// which the other panes' scrolling measures against.
 const panes = [
+  createStepperPane($('#stepper-pane'), {
+    onStep(n) { goToStep(n); },
+    onJump(name, direction) { jumpBy(name, direction); },
+  }),
+  predictPane,
   editor,
   trace,
   createTokensPane($('#tokens-pane')),
@@ -66,7 +88,6 @@ const panes = [
   createSymbolsPane($('#symbols-pane')),
   createCallsPane($('#calls-pane')),
   createTreePane($('#tree-pane'), { onPick(span) { treePicked(state, span); showAll(); } }),
-  createStepperPane($('#stepper-pane'), { onStep(n) { goToStep(n); } }),
 ];
 const share = createSharePane(document, { currentBytes: sourceBytes, currentStep: () => state.step });
 const announcer = createAnnouncer($('#run-spoken'));
@@ -81,22 +102,91 @@ function setStatus(text, cls = '') {
   el.className = cls;
 }
 
+// The stepper's run, when there is one: the views of this source.
+const steppedRun = () => (state.detail && state.detail.generation === state.generation ? state.detail : null);
+
+// The selection with what the stepper explains: the step's sentence, what
+// it changed, the stacks of the expression step on show, and predict mode.
+function explained(s) {
+  const at = s.step - 1;
+  if (s.run && at >= 0) {
+    s.sentence = sentence(s.run, at);
+    s.change = changeAt(s.run, s.step);
+    const last = s.run.lastStep(at);
+    s.stacks = last >= 0 ? stepStacks(s.run, last) : null;
+  }
+  s.question = predict.open;
+  s.predict = {
+    on: predict.on, kinds: predict.kinds, allKinds: questionKinds, prompts: questionPrompts, question: predict.open,
+    given: predict.on && s.step > 0 ? predict.practice.answerAt(s.stepNumber) : null,
+    score: predict.practice.summary(), last: predict.practice.summary(predict.practice.last),
+  };
+  return s;
+}
+
 function showAll(options) {
   if (!state.base) return;
-  const s = selectionOf(state, editor, options);
+  const s = explained(selectionOf(state, editor, options));
   for (const pane of panes) pane.show(s);
+  document.body.dataset.question = predict.open ? String(predict.open.number) : '';
   // the step drawn (in the whole run), 0 when none is
   document.body.dataset.step = String(s.step > 0 ? s.stepNumber : 0);
   document.body.dataset.symbolsReplayed = $('#symbols-pane').dataset.replayed ?? '';
   document.body.dataset.drawn = String(++state.drawn);
 }
 
+// The question of step n that predict mode asks, or null: one of the kinds
+// asked, not answered yet in this run.
+function questionOf(n) {
+  const run = steppedRun();
+  const i = run ? n - 1 - (run.eventOffset ?? 0) : -1;
+  if (!run || i < 0 || i >= run.count) return null;
+  if (predict.run !== run) { predict.run = run; predict.context = {}; }
+  const q = questionAt(run, i, predict.context);
+  // number: the step in the whole run, as the stepper counts
+  return q && predict.kinds.includes(q.kind) && !predict.practice.answerAt(n) ? { ...q, number: n } : null;
+}
+
+// Step forward by one stops at a question in predict mode: the step is
+// shown once it is answered. Any other move closes the question.
 function goToStep(n) {
+  if (predict.on && n === state.step + 1) {
+    const q = questionOf(n);
+    if (q) { predict.open = q; showAll(); return; }
+  }
+  predict.open = null;
   stepChosen(state, n);
   share.stepped(n);
   showAll();
   // a step outside the lines whose views are on hand: theirs are fetched
   if (viewsWanted(state, editor.lineCount())) showViews();
+}
+
+function answer(choice) {
+  const q = predict.open;
+  if (!q || !q.choices.includes(choice)) return;
+  predict.practice.answer(q.number, q, choice);
+  predict.open = null;
+  goToStep(q.number);
+}
+
+function setPredict(on) {
+  predict.on = on;
+  predict.open = null;
+  setLinkValues({ predict: on ? '1' : null });
+  showAll();
+}
+
+// A jump by meaning from the step on show (jumps.js); "cursor" goes
+// through the steps of the cursor's line.
+function jumpBy(name, direction) {
+  const run = steppedRun();
+  if (!run) return;
+  // the jumps count in the run on hand; the stepper in the whole run
+  const offset = run.eventOffset ?? 0;
+  const local = Math.max(0, state.step - offset);
+  const target = name === 'cursor' ? nextOnLine(run, local, state.cursor.line, direction) : jump(run, local, name, direction);
+  if (target > 0) goToStep(target + offset);
 }
 
 async function runSource() {
@@ -113,6 +203,9 @@ async function runSource() {
   if (answer.error) { setStatus(`the run failed: ${answer.error.message}`, 'failed'); return; }
   const bytes = fileBytes ?? answer.bytes;
   baseArrived(state, answer, bytes, mine);
+  // a new run asks its questions afresh; an example keeps its score under its name
+  predict.practice = createPractice(menu.value.replace(exerciseMark, ''));
+  predict.open = null;
   const n = state.base.count;
   const outcome = `exit status ${answer.status} · ${n} line${n === 1 ? '' : 's'}`;
   // a time under the worker's clock's grain (0.1 ms) is not shown as 0.0
@@ -166,6 +259,8 @@ function load(bytes, name, fromLink = false) {
 }
 
 const menu = $('#examples');
+// The value of a lesson's entry that opens it in predict mode, after its name.
+const exerciseMark = '#predict';
 const otherSource = document.createElement('option');
 otherSource.value = '';
 otherSource.textContent = '(your source)';
@@ -177,13 +272,28 @@ for (const group of menuGroups(examples)) {
     const option = document.createElement('option');
     option.value = example.name;
     option.textContent = example.title;
-    box.appendChild(option);
+    box.appendChild(option);    // a lesson that names the questions that suit it opens in predict mode too
+    if (example.kinds.length) {
+      const exercise = document.createElement('option');
+      exercise.value = `${example.name}${exerciseMark}`;
+      exercise.textContent = `${example.title} \u00b7 predict ${example.kinds.join(', ')}`;
+      exercise.dataset.kinds = example.kinds.join(',');
+      box.appendChild(exercise);
+    }
   }
   menu.appendChild(box);
 }
 menu.addEventListener('change', () => {
-  const example = examples.find((e) => e.name === menu.value);
-  if (example) load(Uint8Array.from(example.text, (c) => c.charCodeAt(0)), example.name);
+  const exercise = menu.value.endsWith(exerciseMark);
+  const name = exercise ? menu.value.slice(0, -exerciseMark.length) : menu.value;
+  const example = examples.find((e) => e.name === name);
+  if (!example) return;
+  if (exercise) {
+    predict.kinds = kindsOf(menu.selectedOptions[0].dataset.kinds) ?? predict.kinds;
+    setLinkValues({ ask: predict.kinds.join(',') });
+  }
+  load(Uint8Array.from(example.text, (c) => c.charCodeAt(0)), example.name);
+  if (exercise) { menu.value = `${name}${exerciseMark}`; setPredict(true); }
 });
 
 $('#open').addEventListener('change', async (e) => {
@@ -199,8 +309,22 @@ $('#show-views').addEventListener('change', () => {
 
 createSettings(document.documentElement, { themeButton: $('#theme'), presenterButton: $('#presenter') });
 
-// Keyboard: Alt+1 the editor, Alt+2 the trace, Alt+3 the stepper.
+// Keyboard: Alt+1 the editor, Alt+2 the trace, Alt+3 the stepper; in
+// predict mode, in the stepper (outside its fields), 1 to 4 answer the open
+// question and Enter goes on after an answer, and P switches predict mode.
 document.addEventListener('keydown', (e) => {
+  const typing = e.target.closest?.('.cm-editor, input, select, textarea');
+  const stepping = e.target === document.body || e.target.closest?.('#stepper-pane');
+  if (!e.altKey && !e.ctrlKey && !e.metaKey && !typing && stepping) {
+    const choice = predict.open ? predictPane.choiceOfKey(e.key) : null;
+    if (choice) { answer(choice); e.preventDefault(); return; }
+    if (e.key === 'Enter' && predict.on && !predict.open && !e.target.closest('button, summary')) {
+      const run = steppedRun();
+      if (run && state.step < eventCount(state, run)) { goToStep(state.step + 1); e.preventDefault(); }
+      return;
+    }
+    if ((e.key === 'p' || e.key === 'P') && e.target !== document.body) { setPredict(!predict.on); e.preventDefault(); return; }
+  }
   if (!e.altKey) return;
   if (e.key === '1') { editor.focus(); e.preventDefault(); }
   if (e.key === '2') { $('#trace-pane .trace-scroll').focus(); e.preventDefault(); }
@@ -211,6 +335,9 @@ document.addEventListener('keydown', (e) => {
 function applyLinkParams() {
   const params = linkParams();
   state.pendingStep = Math.max(0, Number(params.get('step')) || 0);
+  // an exercise link: predict mode on, and the kinds its lesson asks
+  predict.on = params.get('predict') === '1';
+  predict.kinds = kindsOf(params.get('ask')) ?? savedKinds();
   const shown = params.get('panes');
   document.body.classList.toggle('embed', Boolean(shown));
   for (const pane of document.querySelectorAll('main > .pane'))

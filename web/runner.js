@@ -1,8 +1,9 @@
 // The core in a Web Worker: every run goes there, so the page never waits on
-// it. window.mirel.run and window.mirel.timeline are the interface for tests
-// and embedding.
+// it. window.mirel.run, window.mirel.timeline and window.mirel.questions are
+// the interface for tests and embedding.
 import workerSource from 'mirel:worker-source';
 import { createRun, timeline } from './model.js';
+import { questions } from './questions.js';
 
 let worker = null;
 let nextId = 1;
@@ -120,5 +121,13 @@ export const api = {
     const known = await facts();
     const answer = await runBytes(toBytes(input), known.allViews, { index: true });
     return timeline(createRun(answer, known));
+  },
+  // Predict mode's questions of the same run, in order, each { step, kind,
+  // choices, answer, why } (questions.js): step the index of its event in
+  // timeline(input), answer the field of that event's own text.
+  async questions(input) {
+    const known = await facts();
+    const answer = await runBytes(toBytes(input), known.allViews, { index: true });
+    return questions(createRun(answer, known));
   },
 };

@@ -17,6 +17,8 @@
 //        in its place.
 //   step  the step of the run the stepper opens at (Share writes it while
 //         the stepper is on a step).
+//   predict "1": predict mode on (main.js), for an exercise link.
+//   ask   the kinds of question predict mode asks, joined by "," (practice.js).
 //   panes an embed: the names of the panes to show, joined by ","
 //         (editor, trace, tokens, steps, symbols; the stepper is always shown).
 // Other modules read and set their own keys with linkValue and

@@ -139,7 +139,7 @@ export function lineOfEvent(base, e) {
 
 // The events of the whole run: the base's count, or the views run's when
 // the base did not count them.
-const eventCount = (state, run) => state.base?.eventCount || run?.count || 0;
+export const eventCount = (state, run) => state.base?.eventCount || run?.count || 0;
 
 // The source lines whose views the run must hold, { first, last } (last 0:
 // to the end), or null when the views on hand do: the whole program when

@@ -1,14 +1,25 @@
 // The stepper pane: a position in the run's events, step 1 to N, where step
 // N is the Nth line of the output with all views. First, Back, Forward,
-// Last, a slider and Play at a chosen speed; with the pane focused, Left and
-// Right step, Home and End go to the ends. Step 0 is "not stepping": the
-// panes follow the cursor.
+// Last, a slider and Play at a chosen speed; jumps by meaning (the next or
+// previous expression, trace line, diagnostic, source line, step of the
+// cursor's line) and a box for a step's number; under them the step's
+// sentence and what it changed. With the pane focused, Left and Right step,
+// Home and End go to the ends, and the keys of `jumpKeys` jump. Step 0 is
+// "not stepping": the panes follow the cursor.
 
 // What the position says of each kind of event (the timeline's kinds).
 const kindNames = { read: 'a read', token: 'a token', step: 'an expression step', trace: 'a trace line',
   call: 'a routine entered', return: 'a routine returning', tree: "an expression's tree" };
 
-export function createStepperPane(root, { onStep }) {
+// The jump keys: a letter for the next, with Shift for the previous.
+const jumpKeys = { e: 'expression', t: 'trace', d: 'diagnostic', l: 'line', c: 'cursor' };
+
+// onStep(n): go to step n; onJump(name, direction): a jump of `jumpKeys`'
+// names, 1 forward and -1 back.
+export function createStepperPane(root, { onStep, onJump }) {
+  const sentence = root.querySelector('.stepper-said');
+  const changed = root.querySelector('.stepper-changed');
+  const goto = root.querySelector('.stepper-goto');
   const slider = root.querySelector('.stepper-slider');
   const label = root.querySelector('.stepper-position');
   const play = root.querySelector('.stepper-play');
@@ -41,6 +52,12 @@ export function createStepperPane(root, { onStep }) {
     onStep(0);
     if (focused) root.querySelector('.stepper-first').focus();
   });
+  for (const button of root.querySelectorAll('.stepper-jump'))
+    button.addEventListener('click', () => { halt(); onJump(button.dataset.jump, Number(button.dataset.direction)); });
+  goto.addEventListener('change', () => {
+    const n = Number(goto.value);
+    if (Number.isInteger(n) && n >= 1) { halt(); go(n); }
+  });
   slider.addEventListener('input', () => { halt(); go(Number(slider.value)); });
   play.addEventListener('click', () => {
     if (timer) { halt(); return; }
@@ -51,12 +68,14 @@ export function createStepperPane(root, { onStep }) {
   });
   speed.addEventListener('change', () => { if (timer) { halt(); play.click(); } });
   root.addEventListener('keydown', (e) => {
-    // the slider and the speed take their own keys
-    if (e.target.closest('select, input')) return;
+    // the slider, the speed and the step box take their own keys
+    if (e.target.closest('select, input') || e.altKey || e.ctrlKey || e.metaKey) return;
     const keys = { ArrowLeft: moves.back, ArrowRight: moves.forward, Home: moves.first, End: moves.last };
-    if (!(e.key in keys) || e.altKey || e.ctrlKey || e.metaKey) return;
-    halt();
-    keys[e.key]();
+    const jumpName = jumpKeys[e.key.toLowerCase()];
+    if (e.key in keys) { halt(); keys[e.key](); }
+    else if (jumpName) { halt(); onJump(jumpName, e.shiftKey ? -1 : 1); }
+    else if (e.key === 'g') { goto.focus(); goto.select(); }
+    else return;
     e.preventDefault();
   });
 
@@ -87,6 +106,14 @@ export function createStepperPane(root, { onStep }) {
       }
       stop.disabled = step === 0;
       if (step === 0) halt();
+      // a question open stops Play where it is
+      if (selection.question) halt();
+      goto.max = String(Math.max(1, count));
+      goto.disabled = count === 0;
+      if (!goto.matches(":focus")) goto.value = step ? String(step) : '';
+      for (const button of root.querySelectorAll('.stepper-jump')) button.disabled = count === 0;
+      sentence.textContent = selection.sentence ?? '';
+      changed.textContent = selection.change ? `· new: ${selection.change.text}` : '';
     },
   };
 }

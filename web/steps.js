@@ -3,8 +3,11 @@
 // printed while it was parsed in their places, the table of the
 // precedence functions beside it and, at a step, the stack drawn as boxes
 // (E marks on the entries that hold an operand), the incoming token, f
-// against g and the action, with the two rows of the f and g table that
-// decide it highlighted.
+// against g and the action, the handle of a reduction marked and the stack
+// the action leaves beside it, with the two rows of the f and g table that
+// decide it highlighted and scrolled into view; at an event after a step,
+// the stack that step left. selection.stacks: the stacks of the current
+// step (sentences.js stepStacks), when there is one.
 export function createStepsPane(root) {
   const title = root.querySelector('.pane-title-detail');
   const body = root.querySelector('.steps tbody');
@@ -58,23 +61,66 @@ export function createStepsPane(root) {
     fg.replaceChildren(out);
   }
 
-  function drawStack(run, index) {
-    const step = run.entry(index);
-    const out = document.createDocumentFragment();
-    const entries = run.stackEntries(step.stack);
+  // Entries as boxes: each { text, marked }, the top one outlined; from
+  // entry `handle` on (and the operand mark just below it, when `joins`)
+  // they are the handle of a reduction.
+  // kind: 'stack' for the stack the step starts from, 'stack-after' for the
+  // one it leaves.
+  function drawEntries(out, entries, handle = -1, joins = false, fresh = -1, kind = 'stack') {
     entries.forEach((entry, i) => {
       const box = document.createElement('span');
-      box.className = `stack-entry${i === entries.length - 1 ? ' top' : ''}`;
+      const inHandle = handle >= 0 && i >= handle;
+      box.className = `${kind}-entry${i === entries.length - 1 ? ' top' : ''}${inHandle ? ' handle' : ''}${i === fresh ? ' fresh' : ''}`;
       box.textContent = entry.text;
+      if (inHandle) box.title = 'in the handle';
       out.appendChild(box);
       if (entry.marked) {
         const mark = document.createElement('span');
-        mark.className = 'stack-mark';
+        const markInHandle = inHandle || (joins && i === handle - 1);
+        mark.className = `${kind}-mark${markInHandle ? ' handle' : ''}`;
         mark.textContent = 'E';
-        mark.title = 'an operand';
+        mark.title = markInHandle ? 'an operand in the handle' : 'an operand';
         out.appendChild(mark);
       }
     });
+  }
+
+  // The entries of a stack as stepStacks gives them ({ own, first }), by
+  // the texts of their tokens as the stack keeps them (the first 7
+  // characters).
+  function entriesOf(run, list) {
+    return list.map((e, i) => ({ text: i === 0 ? '$' : run.entry(e.own).text.slice(0, 7), marked: e.first != null }));
+  }
+
+  // The stack after the last step, at an event that followed it: the
+  // entries as that step left them and the token now incoming.
+  function drawAfter(run, stacks, at) {
+    const out = document.createDocumentFragment();
+    drawEntries(out, entriesOf(run, stacks.after));
+    const bar = document.createElement('span');
+    bar.className = 'stack-bar';
+    bar.textContent = '|';
+    const incoming = document.createElement('span');
+    incoming.className = 'stack-incoming';
+    const token = run.lastToken(at);
+    incoming.textContent = token >= 0 ? `"${run.entry(token).text}"` : '';
+    incoming.title = 'the incoming token';
+    const note = document.createElement('span');
+    note.className = 'stack-compare';
+    note.textContent = 'after the last step';
+    out.append(bar, incoming, note);
+    stackBox.replaceChildren(out);
+    stackBox.dataset.line = `after: ${entriesOf(run, stacks.after).map((e) => e.text + (e.marked ? ' E' : '')).join(' ')}`;
+    markRows(run, run.lastStep(at));
+  }
+
+  function drawStack(run, index, stacks) {
+    const step = run.entry(index);
+    const out = document.createDocumentFragment();
+    const entries = run.stackEntries(step.stack);
+    const reduce = step.action === 'reduce' && stacks && stacks.popped > 0;
+    const handle = reduce ? entries.length - stacks.popped : -1;
+    drawEntries(out, entries, handle, reduce && entries[handle - 1]?.marked && stacks.before[handle - 1].first != null);
     const incoming = document.createElement('span');
     incoming.className = 'stack-incoming';
     incoming.textContent = `"${step.input}"`;
@@ -90,15 +136,53 @@ export function createStepsPane(root) {
     bar.className = 'stack-bar';
     bar.textContent = '|';
     out.append(bar, incoming, compare, action);
+    if (stacks && step.action !== 'done') {
+      // the stack the action leaves, beside the one it starts from
+      const after = document.createElement('span');
+      after.className = 'stack-after';
+      after.title = 'the stack after the action';
+      const arrow = document.createElement('span');
+      arrow.className = 'stack-bar';
+      arrow.textContent = '\u2192';
+      after.appendChild(arrow);
+      const shifted = step.action === 'shift' ? stacks.after.length - 1 : -1;
+      const operand = step.action === 'reduce' ? stacks.after.length - 1 : -1;
+      drawEntries(after, entriesOf(run, stacks.after), -1, false, shifted, 'stack-after');
+      if (operand >= 0) [...after.querySelectorAll('.stack-after-mark')].pop()?.classList.add('fresh');
+      out.appendChild(after);
+    }
     stackBox.replaceChildren(out);
     stackBox.dataset.line = `${step.stack} | "${step.input}" f ${step.f} g ${step.g} ${step.action}`;
+    markRows(run, index);
+  }
+
+  // The rows of the f and g table that decide step `index`, highlighted.
+  function markRows(run, index) {
     // a code without a row of its own is one of the others
     const { f, g } = run.decidingCodes(index);
     const rowOf = (code) => (code >= 0 && (run.facts.f[code] || run.facts.g[code]) ? String(code) : 'other');
+    const deciding = [];
     for (const tr of fg.children) {
       tr.classList.toggle('decides-f', tr.dataset.code === rowOf(f));
       tr.classList.toggle('decides-g', tr.dataset.code === rowOf(g));
+      if (tr.dataset.code === rowOf(f) || tr.dataset.code === rowOf(g)) deciding.push(tr);
     }
+    showRows(deciding);
+  }
+
+  // The two deciding rows in view in the f and g table's box: the earlier
+  // one scrolled to just under the header when it is out of view, and the
+  // later one kept at the box's foot by the stylesheet while it would be
+  // below it.
+  function showRows(rows) {
+    for (const tr of fg.children) tr.classList.toggle('decides-later', rows.length > 1 && tr === rows[rows.length - 1]);
+    if (rows.length === 0) return;
+    const box = fg.closest('.scroll');
+    const frame = box.getBoundingClientRect();
+    const head = fg.parentElement.tHead.getBoundingClientRect().height;
+    const first = rows[0].getBoundingClientRect();
+    if (first.top >= frame.top + head && first.bottom <= frame.bottom - (rows.length > 1 ? first.height : 0)) return;
+    box.scrollTop += first.top - frame.top - head;
   }
 
   // A diagnostic printed while the expression was parsed, in its place
@@ -148,7 +232,7 @@ export function createStepsPane(root) {
   function clearStack() {
     stackBox.replaceChildren();
     delete stackBox.dataset.line;
-    for (const tr of fg.children) tr.classList.remove('decides-f', 'decides-g');
+    for (const tr of fg.children) tr.classList.remove('decides-f', 'decides-g', 'decides-later');
   }
 
   return {
@@ -188,7 +272,9 @@ export function createStepsPane(root) {
         tr.classList.toggle('current', isCurrent);
         if (isCurrent) currentRow = tr;
       }
-      if (currentRow) drawStack(run, current);
+      if (currentRow && current === at) drawStack(run, current, selection.stacks);
+      else if (currentRow && selection.stacks) drawAfter(run, selection.stacks, at);
+      else if (currentRow) drawStack(run, current, null);
       else clearStack();
       if (currentRow) reveal();
       else {

@@ -12,6 +12,7 @@
 const decoder = new TextDecoder();
 const opened = /^Line (\d+):  beginning of scope \(level (\d+)\)\.$/;
 const added = /^Line (\d+):  added (\S+) onto symbol table at offset (-?\d+)\.$/;
+const ended = /^Line (\d+):  end of scope \(level (\d+)\)\.$/;
 
 export const checkpointEvery = 1024;
 
@@ -49,6 +50,16 @@ function replay(trace, from, upTo, scopes) {
     } else if (k === scopeClosed && scopes.length > 1) scopes.pop();
   }
   return scopes;
+}
+
+// The fields of a trace line of the table's kinds (kind: the name
+// facts.traceKinds gives it): { kind: 'added', name, offset } or
+// { kind: 'scope-begin' or 'scope-end', level }; null for the other kinds.
+export function tableEvent(text, kind) {
+  const m = (kind === 'symbolAdded' ? added : kind === 'scopeOpened' ? opened : kind === 'scopeClosed' ? ended : null)?.exec(text);
+  if (!m) return null;
+  if (kind === 'symbolAdded') return { kind: 'added', name: m[2], offset: +m[3] };
+  return { kind: kind === 'scopeOpened' ? 'scope-begin' : 'scope-end', level: +m[2] };
 }
 
 // The trace lines that are diagnostics, fatal or not: those the core noted

@@ -18,8 +18,7 @@ import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { deflateSync } from 'node:zlib';
-import { createSuite, launchBrowser, newContext, serveFile, fileUrlOf, until, waitFor, ready, settled, runsOf, nextFrame,
-  stepOf, atStep, cursorToLine }
+import { createSuite, launchBrowser, newContext, serveFile, fileUrlOf, until, waitFor, ready, settled, runsOf, stepOf, atStep, nextFrame, cursorToLine }
   from './harness.mjs';
 
 const suite = createSuite(process.argv.slice(2));

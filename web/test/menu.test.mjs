@@ -33,7 +33,7 @@ const entries = [
   ['offsets.c', 'Declarations and scopes', 'frame offsets'],
   ['redeclared.c', 'Declarations and scopes', 'a name declared twice'],
   ['scopes.c', 'Declarations and scopes', 'globals, two functions and nested blocks'],
-  ['params.c', 'Parameters', 'offsets, old-style declarations and their scope'],
+  ['params.c', 'Parameters', 'offsets, old-style declarations, their scope'],
   ['recovery.c', 'Statements', 'recovery by passing over'],
   ['statements.c', 'Statements', 'conditions, bodies and return'],
   ['protocol.c', 'Parser', 'the routine protocol'],

@@ -248,8 +248,8 @@ for (const theme of ['light', 'dark']) {
     })), everyColour);
     check('every colour on the page', everyColour(shown), JSON.stringify(shown));
     await nextFrame(page);
-    await page.evaluate(axeSource);
-    await noViolation(page, 'no violation');
+    const real = await violations(page);
+    check('no violation', real.length === 0, describeViolations(real));
     // stepping: the step after the reduction of y * 2, the calls open, a node of the tree picked
     const events = await page.evaluate((src) => window.mirel.timeline(src), colourful);
     const step = events.findIndex((e) => e.text === '  expr 5 $ E = E | ";" f 12 g 0 reduce') + 1;
@@ -265,16 +265,9 @@ for (const theme of ['light', 'dark']) {
     })), stepping);
     check('the calls and the tree drawn, a node picked', stepping(marked), JSON.stringify(marked));
     await nextFrame(page);
-    await noViolation(page, 'no violation while stepping, in the calls and the tree');
+    const whileStepping = await violations(page);
+    check('no violation while stepping, in the calls and the tree', whileStepping.length === 0, describeViolations(whileStepping));
   });
-}
-
-async function noViolation(page, name) {
-  const violations = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] })).violations
-    .map((v) => ({ id: v.id, impact: v.impact, nodes: v.nodes.map((n) => `  ${n.target.join(' ')}: ${n.failureSummary.replace(/\s+/g, ' ')}`) })));
-  const real = violations.filter((v) => !(v.id in falsePositives));
-  check(name, real.length === 0,
-    real.map((v) => `${v.id} (${v.impact}), ${v.nodes.length} nodes\n${v.nodes.slice(0, 3).join('\n')}`).join('\n'));
 }
 
 // axe-core's violations on the page as it stands, those judged false
