@@ -18,7 +18,8 @@ import { spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { deflateSync } from 'node:zlib';
-import { createSuite, launchBrowser, newContext, serveFile, fileUrlOf, until, waitFor, ready, settled, runsOf, stepOf, atStep, nextFrame, cursorToLine }
+import { createSuite, launchBrowser, newContext, serveFile, fileUrlOf, until, waitFor, ready, settled, runsOf, stepOf, atStep, nextFrame, cursorToLine,
+  sourcesOfCases }
   from './harness.mjs';
 
 const suite = createSuite(process.argv.slice(2));
@@ -460,19 +461,6 @@ function explain(file, options = []) {
   return spawnSync(tool, [...options, file], { maxBuffer: 1 << 28 }).stdout.toString('latin1');
 }
 
-// Every source the golden cases and the examples hold.
-function goldenSources() {
-  const files = [];
-  const walk = (dir) => {
-    for (const f of readdirSync(dir).sort()) {
-      const path = join(dir, f);
-      if (statSync(path).isDirectory()) walk(path);
-      else if (f.endsWith('.c')) files.push(path);
-    }
-  };
-  for (const dir of ['tests/golden', 'tests/explain', 'examples']) if (existsSync(join(root, dir))) walk(join(root, dir));
-  return files;
-}
 
 // The bytes a quoted view text stands for, one char a byte.
 const unescapeView = (text) => text.replace(/\\([0-7]{3}|.)/g, (all, c) =>
@@ -521,7 +509,7 @@ const drawnStep = (page) => page.evaluate(() => {
 
 scenario('timeline of every golden source', async () => {
   const page = await openPage();
-  const files = goldenSources();
+  const files = sourcesOfCases(root);
   let mismatches = 0, columnFaults = [];
   for (const file of files) {
     const bytes = [...readFileSync(file)];

@@ -7,7 +7,7 @@
 // `patience` has passed and the last state read is reported), so that the
 // tests pass on a slow or busy machine. Durations are the benchmark's
 // (bench.mjs), never a check's.
-import { readFileSync, existsSync } from 'node:fs';
+import { readFileSync, readdirSync, existsSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { join, delimiter, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -165,4 +165,19 @@ export function createSuite(argv) {
       return failed === 0 ? 0 : 1;
     },
   };
+}
+
+// Every source the golden cases and the examples of the project at root
+// hold, in a fixed order.
+export function sourcesOfCases(root) {
+  const files = [];
+  const walk = (dir) => {
+    for (const f of readdirSync(dir).sort()) {
+      const path = join(dir, f);
+      if (statSync(path).isDirectory()) walk(path);
+      else if (f.endsWith('.c')) files.push(path);
+    }
+  };
+  for (const dir of ['tests/golden', 'tests/explain', 'examples']) if (existsSync(join(root, dir))) walk(join(root, dir));
+  return files;
 }

@@ -5,10 +5,11 @@
 // timeline of every golden source and example.
 //
 //   node test/stepper.mjs PAGE ROOT [--only SCENARIO]
-import { readFileSync, readdirSync, existsSync, statSync } from 'node:fs';
+import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
-import { createSuite, launchBrowser, newContext, fileUrlOf, until, waitFor, ready, settled, runsOf, nextFrame }
+import { createSuite, launchBrowser, newContext, fileUrlOf, until, waitFor, ready, settled, runsOf, nextFrame,
+  sourcesOfCases }
   from './harness.mjs';
 
 const suite = createSuite(process.argv.slice(2));
@@ -61,19 +62,6 @@ async function key(page, name, times = 1) {
 }
 const said = (page) => page.$eval('#stepper-pane .stepper-said', (e) => e.textContent);
 
-// Every source of the golden cases and the examples.
-function goldenSources() {
-  const files = [];
-  const walk = (dir) => {
-    for (const f of readdirSync(dir).sort()) {
-      const path = join(dir, f);
-      if (statSync(path).isDirectory()) walk(path);
-      else if (f.endsWith('.c')) files.push(path);
-    }
-  };
-  for (const dir of ['tests/golden', 'tests/explain', 'examples']) if (existsSync(join(root, dir))) walk(join(root, dir));
-  return files;
-}
 
 // The field each kind of event is asked about, read from the event's text
 // here with patterns of this test's own: [kind, answer] or null.
@@ -92,7 +80,7 @@ function askedOf(e) {
 
 scenario('questions of every golden source and example against its timeline', async () => {
   const page = await open();
-  const files = goldenSources();
+  const files = sourcesOfCases(root);
   const faults = [];
   const kindsSeen = new Set();
   let asked = 0;
