@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "explain/views.h"
+#include "explain_views.h"
 #include "in_process.h"
 #include "lexer/tokens.h"
 #include "output/observe.h"
@@ -78,10 +78,7 @@ protected:
         shown_views = all_views;
     }
     void TearDown() override {
-        note_line_origin = nullptr;
-        shown_views = 0;
-        first_viewed_line = 0;
-        last_viewed_line = std::numeric_limits<long long>::max();
+        reset_explain_views();
     }
 };
 

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <limits>
 #include <string>
 
 #include "explain/views.h"
 #include "fresh_process.h"
+#include "explain_views.h"
 #include "in_process.h"
 
 namespace {
@@ -17,9 +17,7 @@ namespace {
 class SecondRun : public testing::Test {
 protected:
     void TearDown() override {
-        shown_views = 0;
-        first_viewed_line = 0;
-        last_viewed_line = std::numeric_limits<long long>::max();
+        reset_explain_views();
     }
 };
 

@@ -6,12 +6,12 @@
 
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "driver/run.h"
 #include "explain/views.h"
+#include "explain_views.h"
 #include "in_process.h"
 #include "lexer/reader.h"
 #include "output/observe.h"
@@ -62,10 +62,7 @@ protected:
         note_line_origin = keep_origin;
     }
     void TearDown() override {
-        note_line_origin = nullptr;
-        shown_views = 0;
-        first_viewed_line = 0;
-        last_viewed_line = std::numeric_limits<long long>::max();
+        reset_explain_views();
     }
 };
 

@@ -2,10 +2,10 @@
 // sets the view globals itself can reach, as the playground does.
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <string>
 
 #include "explain/views.h"
+#include "explain_views.h"
 #include "in_process.h"
 
 namespace {
@@ -14,9 +14,7 @@ namespace {
 class Views : public testing::Test {
 protected:
     void TearDown() override {
-        shown_views = 0;
-        first_viewed_line = 0;
-        last_viewed_line = std::numeric_limits<long long>::max();
+        reset_explain_views();
     }
 };
 
